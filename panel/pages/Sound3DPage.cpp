@@ -113,6 +113,7 @@ void Sound3DPage::ShowControls()
 {
     ShowSliders();
     view_.ShowSwitch(Tag::D3Fbm, view_.States().cells.fbm, sound3D_.FbmButton());
+    ShowEnabled();
 }
 
 void Sound3DPage::ShowSliders()

@@ -24,7 +24,7 @@ public:
     void SwitchOn();
     void SwitchOff();
 
-    // The sliders, their values and the FBM button from the model.
+    // The sliders, their values, the FBM button and 3D-EN from the model.
     void ShowControls();
     // Only the value labels' captions, after a language gave them its texts.
     void ShowValues();

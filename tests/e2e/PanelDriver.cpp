@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <dlgs.h>
+
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -140,11 +142,46 @@ int PluginCommand(const std::wstring& command, int argc, wchar_t** argv)
     return -1;
 }
 
+// The system's file dialog (Save or Open): its title goes to the output, the file name is typed into
+// its name box and the dialog is confirmed as its default button would.
+int FileDialogCommand(const std::wstring& command, int argc, wchar_t** argv)
+{
+    if (command != L"file-dialog" || argc != 4)
+        return -1;
+    const HWND dialog = WaitForWindow(L"#32770", _wtoi(argv[3]));
+    if (dialog == nullptr) {
+        std::fputs("no file dialog opened\n", stderr);
+        return 1;
+    }
+    wchar_t title[128] = {};
+    ::GetWindowTextW(dialog, title, 128);
+    std::printf("%ls\n", title);
+    // The explorer-style dialog names its box cmb13; the older template edt1.
+    HWND name = ::GetDlgItem(dialog, cmb13);
+    if (name == nullptr)
+        name = ::GetDlgItem(dialog, edt1);
+    if (name == nullptr) {
+        std::fputs("the file dialog has no name box\n", stderr);
+        return 1;
+    }
+    ::SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[2]));
+    ::Sleep(200);
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+    for (int waited = 0; waited < 300 && ::IsWindow(dialog); ++waited)
+        ::Sleep(100);
+    if (::IsWindow(dialog)) {
+        std::fputs("the file dialog did not close\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
 int Usage()
 {
     std::fputs("usage: PanelDriver find <seconds> | click <x> <y> | drag <x> <y> <dx> <dy> | tray-menu <keys,...> |"
                " keys <keys,...> | find-dialog <seconds> | close-dialog | exit | plugin-window <seconds> |"
-               " close-plugin | panel-hidden <seconds> | tray-restore\n",
+               " close-plugin | panel-hidden <seconds> | tray-restore | file-dialog <name> <seconds>\n",
                stderr);
     return 2;
 }
@@ -157,6 +194,8 @@ int wmain(int argc, wchar_t** argv)
         return Usage();
     const std::wstring command = argv[1];
     if (const int outcome = PluginCommand(command, argc, argv); outcome >= 0)
+        return outcome;
+    if (const int outcome = FileDialogCommand(command, argc, argv); outcome >= 0)
         return outcome;
     const HWND panel = WaitForPanel(command == L"find" && argc > 2 ? _wtoi(argv[2]) : 10);
     if (panel == nullptr) {

@@ -493,6 +493,83 @@ class Scenario:
         self.driver("click", *self.tab_centre(resolution, "PageEQUpImage"))
         self.shot("1920x1080-led-back-to-eq", unlike="1920x1080-led-breathe-speed")
 
+    def sound_setup(self):
+        """What a profile puts on the chip: the equalizer's registers and switch register, the SDK's
+        switches and blocks, the room effect on the filter driver and the LED controller's first LED. A
+        profile switches 3D through the SDK only (its "3d-enabled"); bit 7 of register 0x100 is the
+        3D-EN button's own, so it is left out."""
+        setup = dict(self.sound_state())
+        setup["registers"] = [self.registers(0x100, 1)[0] & 0x7F] + self.registers(0x120, 10)
+        setup["room-effect"] = re.search(r"^room-effect (.*)$", self.tool("status"), re.M).group(1)
+        led = self.led_state()
+        setup["led"] = (led.get("master-led1-mode"), led.get("master-led1-parameter"))
+        return setup
+
+    def expect_setup(self, wanted, what):
+        try:
+            self.wait_until(lambda: self.sound_setup() == wanted, what)
+        except Failure:
+            now = self.sound_setup()
+            raise Failure(f"{what}: " + ", ".join(f"{key} {now.get(key)!r} not {value!r}" for key, value in wanted.items()
+                                                  if now.get(key) != value))
+
+    def windows_folder(self, variable):
+        return Path(self.wine_text(["winepath.exe", "-u", self.wine_text(["cmd", "/c", "echo", f"%{variable}%"])]))
+
+    def profiles(self, resolution):
+        """A set-up saved through the Save dialog, changed, loaded again through the Open dialog, and
+        pushed again from LastProfile.ini at the next start: each time the chip must hold the saved set-up."""
+        self.driver("click", *self.tab_centre(resolution, "PageEQUpImage"))
+        x, y = self.tab_centre(resolution, "EQ60HzSliderImage")
+        self.driver("drag", x, y, "0", "-300")
+        self.expect_registers(0x120, [0xFF, 0x09], "60 Hz to the top")
+        self.driver("click", *self.tab_centre(resolution, "EQ3DENImageUp"))
+        self.wait_until(lambda: self.sound_state().get("3d-enabled") == "1", "3D-EN switching 3D on")
+        self.driver("click", *self.tab_centre(resolution, "PageEffectUpImage"))
+        self.driver("click", *self.tab_centre(resolution, "EffectButtonTheaterImageUp"))
+        self.wait_until(lambda: re.search(r"^room-effect 1 switch 1$", self.tool("status"), re.M), "Theater")
+        time.sleep(1)
+        saved = self.sound_setup()
+        (self.out / "profile-saved-setup.txt").write_text(repr(saved))
+        self.shot("1920x1080-profile-saved-setup")
+
+        self.driver("click", *self.tab_centre(resolution, "Menu1ImageUp"))
+        title = self.driver("file-dialog", "Evening", str(TIMEOUT)).strip()
+        profile = self.windows_folder("USERPROFILE") / "Tonvio" / "Evening.ini"
+        self.wait_until(profile.is_file, f"the saved profile {profile}")
+        text = profile.read_text(errors="replace")
+        check(re.search(r"^\[Effect\]\nCurrentEffect=2$", text, re.M), f"the saved profile holds Theater: {text!r}")
+        check(re.search(r"^Path=.*\\Evening\.ini\s*$", (self.program / "AudioConfig.cfg").read_text(errors="replace"),
+                        re.M), "the saved profile's path under LastINI")
+
+        # Changed on three pages: the band down, 3D off, another effect.
+        self.driver("click", *self.tab_centre(resolution, "PageEQUpImage"))
+        x, y = self.tab_centre(resolution, "EQ60HzSliderImage")
+        self.driver("drag", x, str(int(y) - 114), "0", "150")
+        self.wait_until(lambda: self.registers(0x120, 2) != [0xFF, 0x09], "the band moved down")
+        self.driver("click", *self.tab_centre(resolution, "EQ3DENImageUp"))
+        self.wait_until(lambda: self.sound_state().get("3d-enabled") == "0", "3D-EN switching 3D off")
+        self.driver("click", *self.tab_centre(resolution, "PageEffectUpImage"))
+        self.driver("click", *self.tab_centre(resolution, "EffectButtonBathroomImageUp"))
+        self.wait_until(lambda: re.search(r"^room-effect 4 switch 1$", self.tool("status"), re.M), "Bathroom")
+        check(self.sound_setup() != saved, "the changes did not reach the chip")
+
+        self.driver("click", *self.tab_centre(resolution, "Menu2ImageUp"))
+        opened = self.driver("file-dialog", "Evening.ini", str(TIMEOUT)).strip()
+        check(opened != title, f"Load opened the same dialog as Save ({title!r})")
+        self.expect_setup(saved, "the loaded profile on the chip")
+        self.shot("1920x1080-profile-loaded", like="1920x1080-profile-saved-setup")
+
+        # The exit saves LastProfile.ini and returns the chip to its defaults; the next start pushes it again.
+        self.stop_panel()
+        last = self.user_config.parent / "LastProfile.ini"
+        check(last.is_file(), "LastProfile.ini after the exit")
+        check("CurrentEffect=2" in last.read_text(errors="replace"), "the last effect in LastProfile.ini")
+        check(re.search(r"^room-effect 0 ", self.tool("status"), re.M), "the exit left an effect on the filter driver")
+        self.start_panel()
+        self.expect_setup(saved, "the last profile pushed at the next start")
+        self.shot("1920x1080-profile-restarted")
+
     def skin_and_language(self):
         self.shot("1920x1080-before-menus")
         # Skins in the menu: Ember, Graphite (current). Languages: English (current), Deutsch.
@@ -542,6 +619,7 @@ class Scenario:
         self.about_box("1366x768")
         self.led("1366x768")
         self.plugin()
+        self.profiles("1366x768")
         self.skin_and_language()
         self.missing_driver()
 
