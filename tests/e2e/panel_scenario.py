@@ -497,8 +497,9 @@ class Scenario:
         """What a profile puts on the chip: the equalizer's registers and switch register, the SDK's
         switches and blocks, the room effect on the filter driver and the LED controller's first LED. A
         profile switches 3D through the SDK only (its "3d-enabled"); bit 7 of register 0x100 is the
-        3D-EN button's own, so it is left out."""
-        setup = dict(self.sound_state())
+        3D-EN button's own, so it is left out, as are noise cancellation and the voice effect, which a
+        profile read takes from the registry."""
+        setup = {key: value for key, value in self.sound_state().items() if not key.startswith(("enc-", "voice-"))}
         setup["registers"] = [self.registers(0x100, 1)[0] & 0x7F] + self.registers(0x120, 10)
         setup["room-effect"] = re.search(r"^room-effect (.*)$", self.tool("status"), re.M).group(1)
         led = self.led_state()
