@@ -10,6 +10,7 @@ panel driver, and every state is kept as a screenshot in the output folder.
 import argparse
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import time
@@ -62,6 +63,14 @@ class Scenario:
         for program in self.programs:
             check(program.is_file(), f"{program} is not built")
             shutil.copy(program, self.program / program.name)
+        # One recording device: ALSA's null device, its samples replaced by those in "capture.raw" (signed
+        # 16-bit, mono, 8 kHz): silence, until the microphone step feeds a tone.
+        self.capture_file = self.work / "capture.raw"
+        self.feed_capture(0)
+        (self.work / "home" / ".asoundrc").write_text(
+            f'pcm.fed {{ type file slave.pcm "null" file "/dev/null" infile "{self.capture_file}" format "raw" }}\n'
+            'pcm.!default { type plug slave { pcm "fed" format S16_LE rate 8000 channels 1 } }\n'
+            'ctl.!default { type hw card 0 }\n')
         # The plug-in the kit offers, where Setup would place it (the installer's scenarios install it).
         standin = self.program / "TonvioPluginStandIn.exe"
         if standin.exists():
@@ -430,6 +439,47 @@ class Scenario:
         self.expect_registers(0x230, [0x00], "Monitor switching 0x230 off")
         self.shot("1920x1080-mic-monitor-off", like="1920x1080-mic")
 
+    def feed_capture(self, amplitude):
+        """What the recording device hears from each of its openings on, for ten minutes: a 500 Hz square
+        wave of `amplitude` (of 32767), silence for 0. (Past the file's end the device would deliver
+        whatever its buffer held before, not silence.)"""
+        period = struct.pack("<h", amplitude) * 8 + struct.pack("<h", -amplitude) * 8
+        partial = self.capture_file.with_suffix(".partial")
+        partial.write_bytes(period * (8000 * 600 // 16))
+        partial.replace(self.capture_file)
+
+    def meter_width(self, name, resolution):
+        """How wide the Mic page's level meter shows in the shot `name` (up to its last lit column), and
+        the meter's full width."""
+        skin = (self.program / "Skin" / resolution / "Graphite" / "SkinSetting.ini").read_text()
+        left, top, width, height = (int(v) for v in
+                                    re.search(r"^MicProgressImage=(.*)$", skin, re.M).group(1).split(",")[1:5])
+        meter = Image.open(self.shots[name]).convert("L").crop((left, top, left + width, top + height))
+        lit = [x for x in range(width) if max(meter.getpixel((x, y)) for y in range(height)) > 100]
+        return (lit[-1] + 1 if lit else 0), width
+
+    def microphone_meter(self, resolution):
+        """The level meter while the Mic page is open. A tone of amplitude 2048 reaches the panel as 8-bit
+        samples 8 from the middle: level 376 x 2 x 8 / 128 = 47, so 4 x 46 + 10 = 194 pixels of 376.
+        Silence leaves it empty."""
+        eq = self.tab_centre(resolution, "PageEQUpImage")
+        mic = self.tab_centre(resolution, "PageMicUpImage")
+        self.feed_capture(2048)
+        self.driver("click", *eq)
+        self.driver("click", *mic)
+        time.sleep(2)
+        self.shot("1920x1080-mic-fed")
+        fed, full = self.meter_width("1920x1080-mic-fed", resolution)
+        check(170 <= fed <= 220, f"the fed tone shows {fed} of the meter's {full} pixels, not about 194")
+        self.feed_capture(0)
+        self.driver("click", *eq)
+        self.driver("click", *mic)
+        time.sleep(2)
+        self.shot("1920x1080-mic-silence", unlike="1920x1080-mic-fed")
+        silent, full = self.meter_width("1920x1080-mic-silence", resolution)
+        check(silent == 0, f"silence shows {silent} of the meter's {full} pixels")
+        self.driver("click", *eq)
+
     def pages(self, resolution, prefix):
         tabs = ["PageEQUpImage", "PageEffectUpImage", "PageMicUpImage", "PageVirtual7p1UpImage",
                 "PageLEDUpImage", "PageENCUpImage", "PageVMEffectUpImage"]
@@ -616,6 +666,7 @@ class Scenario:
         self.virtual71("1366x768")
         self.noise_and_voice("1366x768")
         self.effects_and_mic("1366x768")
+        self.microphone_meter("1366x768")
         self.pages("1366x768", "1920x1080")
         self.about_box("1366x768")
         self.led("1366x768")
