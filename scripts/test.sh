@@ -12,7 +12,9 @@ step "native: build"
 cmake --preset native >/dev/null
 cmake --build --preset native
 step "native: tests (ASan + UBSan)"
-ctest --preset native -j2
+# One process for all of them: started one by one (as `ctest --preset native` does, for picking single
+# tests), the sanitizers' start-up alone costs minutes.
+build/native/tests/tonvio_native_tests --gtest_brief=1
 
 step "fuzz: build (clang, libFuzzer, ASan + UBSan)"
 cmake --preset fuzz >/dev/null

@@ -155,6 +155,10 @@ class Scenario(SetupScenario):
         # The panels the service starts take their environment from the machine's.
         check(self.wine_run(["reg", "add", ENVIRONMENT, "/v", "TONVIO_EMULATED_DEVICE", "/d", "1", "/f"])[0] == 0,
               "the machine's environment cannot be set")
+        # The service manager took the machine's environment when it started: it must start again to
+        # hand the new one to the services.
+        self.wine_server("-k")
+        self.wine_server("-w")
         self.tool("unplug")
 
         self.silent_install()
