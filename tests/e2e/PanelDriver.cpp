@@ -44,6 +44,14 @@ HWND WaitForWindow(const wchar_t* className, int seconds)
     return nullptr;
 }
 
+// Whether `window` went within 30 seconds.
+bool WaitUntilGone(HWND window)
+{
+    for (int waited = 0; waited < 300 && ::IsWindow(window); ++waited)
+        ::Sleep(100);
+    return !::IsWindow(window);
+}
+
 HWND WaitForPanel(int seconds)
 {
     for (int waited = 0; waited <= seconds * 10; ++waited) {
@@ -119,9 +127,7 @@ int PluginCommand(const std::wstring& command, int argc, wchar_t** argv)
         if (plugin == nullptr)
             return 1;
         ::PostMessageW(plugin, WM_CLOSE, 0, 0);
-        for (int waited = 0; waited < 300 && ::IsWindow(plugin); ++waited)
-            ::Sleep(100);
-        return ::IsWindow(plugin) ? 1 : 0;
+        return WaitUntilGone(plugin) ? 0 : 1;
     }
     if (command == L"panel-hidden" && argc == 3) {
         for (int waited = 0; waited <= _wtoi(argv[2]) * 10; ++waited) {
@@ -168,9 +174,7 @@ int FileDialogCommand(const std::wstring& command, int argc, wchar_t** argv)
     ::Sleep(200);
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
-    for (int waited = 0; waited < 300 && ::IsWindow(dialog); ++waited)
-        ::Sleep(100);
-    if (::IsWindow(dialog)) {
+    if (!WaitUntilGone(dialog)) {
         std::fputs("the file dialog did not close\n", stderr);
         return 1;
     }
@@ -273,9 +277,7 @@ int wmain(int argc, wchar_t** argv)
             return 1;
         }
         ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-        for (int waited = 0; waited < 300 && ::IsWindow(dialog); ++waited)
-            ::Sleep(100);
-        if (::IsWindow(dialog)) {
+        if (!WaitUntilGone(dialog)) {
             std::fputs("the dialog did not close\n", stderr);
             return 1;
         }
