@@ -682,25 +682,33 @@ class Scenario:
         self.stop_panel()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--programs", required=True, nargs="+",
-                        help="the panel, the stand-in SDK library, the chip tool and the panel driver")
+def run_main(scenario_class, description, name, programs_help, work_help, driven):
+    """Runs a scenario from the command line; `driven` names the scenario's attribute holding the process it
+    drives, which is ended when the scenario stops early."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--programs", required=True, nargs="+", help=programs_help)
     parser.add_argument("--kit", required=True, help="the OEM kit folder")
-    parser.add_argument("--work", required=True, help="scratch folder: program folder and Wine prefix")
+    parser.add_argument("--work", required=True, help=work_help)
     parser.add_argument("--out", required=True, help="screenshots and logs")
-    scenario = Scenario(parser.parse_args())
+    scenario = scenario_class(parser.parse_args())
     try:
         scenario.run()
     except Failure as failure:
-        print(f"end-to-end: {failure}", file=sys.stderr)
+        print(f"{name}: {failure}", file=sys.stderr)
         return 1
     finally:
-        if scenario.panel is not None and scenario.panel.poll() is None:
-            scenario.panel.kill()
+        process = getattr(scenario, driven)
+        if process is not None and process.poll() is None:
+            process.kill()
         scenario.stop_display()
-    print(f"end-to-end: passed; screenshots in {scenario.out}")
+    print(f"{name}: passed; screenshots in {scenario.out}")
     return 0
+
+
+def main():
+    return run_main(Scenario, __doc__, "end-to-end",
+                    "the panel, the stand-in SDK library, the chip tool and the panel driver",
+                    "scratch folder: program folder and Wine prefix", "panel")
 
 
 if __name__ == "__main__":

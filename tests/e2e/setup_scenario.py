@@ -9,7 +9,6 @@ and runs the setup a second time over the installed system in the other language
 a screenshot in both languages.
 """
 
-import argparse
 import subprocess
 import sys
 import time
@@ -182,23 +181,8 @@ class Scenario(panel_scenario.Scenario):
 def main(scenario_class=None, description=__doc__, name="setup",
          programs_help="TonvioSetup.exe, the stand-in SDK library and the setup driver"):
     """Runs a scenario built on this one's harness; another scenario file passes its own class and texts."""
-    parser = argparse.ArgumentParser(description=description)
-    parser.add_argument("--programs", required=True, nargs="+", help=programs_help)
-    parser.add_argument("--kit", required=True, help="the OEM kit folder")
-    parser.add_argument("--work", required=True, help="scratch folder: setup folder and Wine prefix")
-    parser.add_argument("--out", required=True, help="screenshots and logs")
-    scenario = (scenario_class or Scenario)(parser.parse_args())
-    try:
-        scenario.run()
-    except Failure as failure:
-        print(f"{name} end-to-end: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        if scenario.setup is not None and scenario.setup.poll() is None:
-            scenario.setup.kill()
-        scenario.stop_display()
-    print(f"{name} end-to-end: passed; screenshots in {scenario.out}")
-    return 0
+    return panel_scenario.run_main(scenario_class or Scenario, description, f"{name} end-to-end", programs_help,
+                                   "scratch folder: setup folder and Wine prefix", "setup")
 
 
 if __name__ == "__main__":
