@@ -4,6 +4,7 @@
 #include "sound/Profiles.h"
 
 #include "FeatureDeviceRig.h"
+#include "kitcheck/ProfileCheck.h"
 #include "sound/SoundFeatures.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,17 @@ TEST_F(ProfilesTest, WriterKeepsTheKeyOrderAndFormatsAndNeverTouchesTheChip)
     EXPECT_TRUE(SdkCalls().empty()) << "the preset walk of a write reached the device";
     EXPECT_FALSE(platform.files.FileExists(kProfile + L".partial"));
 }
+// The OEM kit checker judges a factory profile by its own key table; it must know the writer's keys.
+TEST_F(ProfilesTest, KitCheckerKnowsEveryKeyTheWriterWritesInItsOrder)
+{
+    ASSERT_TRUE(features.profiles.WriteProfile(kProfile));
+    std::vector<std::string> known;
+    for (const kitcheck::KnownKey& key : kitcheck::ProfileKeySchema().keys)
+        known.push_back("[" + std::string(key.section.begin(), key.section.end()) + "]" +
+                        std::string(key.key.begin(), key.key.end()));
+    EXPECT_EQ(known, KeysOf(kProfile));
+}
+
 TEST_F(ProfilesTest, ReadBackRestoresTheSoundSetupButNotWhatIsOnlyWritten)
 {
     // A set-up unlike the start-up one: S2 shaped and in use, EQ on, virtual 7.1 on with C moved, the
