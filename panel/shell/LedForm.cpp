@@ -1,6 +1,6 @@
 #include "panel/shell/LedForm.h"
 
-#include "panel/skin/SkinSwatches.h"
+#include "sound/LedPageSettings.h"
 
 #include <algorithm>
 #include <iterator>
@@ -112,20 +112,13 @@ bool IsPaletteShape(const LedDialogItem& item)
     return item.kind == Kind::Shape && item.tag >= 1 && item.tag <= sound::kLedDialogSlots;
 }
 
-std::uint32_t SwatchColour(const std::wstring& name)
-{
-    const auto swatches = panel::SkinSwatchDefaults();
-    const auto swatch = std::ranges::find_if(swatches, [&](const panel::SkinSwatchDefault& s) { return name == s.name; });
-    return swatch == swatches.end() ? 0 : swatch->colour;
-}
-
 } // namespace
 
 TLEDForm::TLEDForm()
 {
-    for (int slot = 1; slot <= sound::kLedDialogSlots; ++slot)
-        palette_[static_cast<std::size_t>(slot)] = SwatchColour(L"Color0" + std::to_wstring(slot) + L"Shape");
-    modeColours_.fill(SwatchColour(L"ColorSingleShape"));
+    static_assert(sound::kLedDialogSlots == sound::kLedPaletteSlots);
+    std::ranges::copy(sound::kLedPresetPalette, palette_.begin() + 1);
+    modeColours_.fill(sound::kLedPresetColour);
 }
 
 ports::LedDialogLayout TLEDForm::Layout()

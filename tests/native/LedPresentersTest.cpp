@@ -57,7 +57,7 @@ TEST_F(LedPageTest, ShapeOutlinesFollowTheClickAndOnlyAChosenColourFillsAndSends
     page.ShapeMouseDown(form::TagValue(Tag::ColourSingleShape));
     EXPECT_EQ(Shape(Tag::ColourShape1, 2).pen, (form::Pen{0x000000, 1}));
     EXPECT_EQ(Shape(Tag::ColourSingleShape).pen, (form::Pen{panel::kLedSelectedOutline, 3}));
-    EXPECT_EQ(led.Settings().singleColourRgb, 0u);
+    EXPECT_EQ(led.Settings().singleColourRgb, sound::kLedPresetColour) << "a cancelled dialog changes nothing";
 }
 
 TEST_F(LedPageTest, ChecksAndKnobsShowTheModelsState)
