@@ -1,5 +1,7 @@
 #include "panel/shell/LedForm.h"
 
+#include "sound/LedPageSettings.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -28,7 +30,8 @@ constexpr LedDialogItem Radio(const wchar_t* name, const wchar_t* caption, int t
 }
 constexpr LedDialogItem ModeRadio(const wchar_t* name, const wchar_t* caption, int mode)
 {
-    return Radio(name, caption, mode, {kRadioLeft, ModeTop(mode), 92, 22}, mode == 1);
+    // As wide as the room before its track bar, for the longest caption ("Single Random").
+    return Radio(name, caption, mode, {kRadioLeft, ModeTop(mode), kTrackBarOffset, 22}, mode == 1);
 }
 constexpr LedDialogItem SpeedBar(const wchar_t* name, int mode)
 {
@@ -56,7 +59,8 @@ constexpr LedDialogItem kItems[] = {
     {L"ButtonSetColor", Kind::Button, L"Select Color", 0, {338, 32, 140, 28}},
     {L"GroupBoxBrightness", Kind::Group, L"Brightness", 0, {8, 82, 484, 60}},
     {L"TrackBarBrightness", Kind::TrackBar, L"", 0, {20, 104, 250, 28}, false, 1, 6, 6},
-    {L"GroupBoxEffect", Kind::Group, L"Effect setting", 0, {8, 150, 484, 226}},
+    // Tall enough for the last row's track bar, which stands lower than its radio button.
+    {L"GroupBoxEffect", Kind::Group, L"Effect setting", 0, {8, 150, 484, 234}},
     ModeRadio(L"RadioButtonOff", L"LED Off", 1),
     ModeRadio(L"RadioButtonOn", L"Single color", 2),
     ModeRadio(L"RadioButtonBlinking", L"Blinking", 3),
@@ -72,14 +76,14 @@ constexpr LedDialogItem kItems[] = {
     ModeShape(L"ShapeSingleColor", 2),
     ModeShape(L"ShapeBlinkingColor", 3),
     ModeShape(L"ShapeBreatheColor", 4),
-    {L"GroupBoxLEDNumber", Kind::Group, L"LED Number", 0, {8, 384, 238, 52}},
-    Radio(L"RadioButtonLED1", L"LED1", 1, {20, 406, 64, 22}, true),
-    Radio(L"RadioButtonLED2", L"LED2", 2, {90, 406, 64, 22}),
-    Radio(L"RadioButtonAllLED", L"LED All", 0, {160, 406, 76, 22}),
-    {L"GroupBoxMasterSlave", Kind::Group, L"Master / Slave", 0, {254, 384, 238, 52}},
-    Radio(L"RadioButtonMaster", L"Master", 0, {266, 406, 90, 22}, true),
-    Radio(L"RadioButtonSlave", L"Slave", 0, {370, 406, 90, 22}),
-    {L"ButtonClose", Kind::Button, L"Close", 0, {392, 446, 100, 28}},
+    {L"GroupBoxLEDNumber", Kind::Group, L"LED Number", 0, {8, 392, 238, 52}},
+    Radio(L"RadioButtonLED1", L"LED1", 1, {20, 414, 64, 22}, true),
+    Radio(L"RadioButtonLED2", L"LED2", 2, {90, 414, 64, 22}),
+    Radio(L"RadioButtonAllLED", L"LED All", 0, {160, 414, 76, 22}),
+    {L"GroupBoxMasterSlave", Kind::Group, L"Master / Slave", 0, {254, 392, 238, 52}},
+    Radio(L"RadioButtonMaster", L"Master", 0, {266, 414, 90, 22}, true),
+    Radio(L"RadioButtonSlave", L"Slave", 0, {370, 414, 90, 22}),
+    {L"ButtonClose", Kind::Button, L"Close", 0, {392, 454, 100, 28}},
 };
 
 constexpr const wchar_t* kModeRadios[] = {L"RadioButtonOff",     L"RadioButtonOn",           L"RadioButtonBlinking",
@@ -110,9 +114,16 @@ bool IsPaletteShape(const LedDialogItem& item)
 
 } // namespace
 
+TLEDForm::TLEDForm()
+{
+    static_assert(sound::kLedDialogSlots == sound::kLedPaletteSlots);
+    std::ranges::copy(sound::kLedPresetPalette, palette_.begin() + 1);
+    modeColours_.fill(sound::kLedPresetColour);
+}
+
 ports::LedDialogLayout TLEDForm::Layout()
 {
-    return {L"LED", 500, 484, 0x00F0F0F0, Items()};
+    return {L"LED", 500, 492, 0x00F0F0F0, Items()};
 }
 
 std::span<const ports::LedDialogItem> TLEDForm::Items()

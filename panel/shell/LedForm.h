@@ -20,6 +20,8 @@ inline constexpr int kLedDialogSelectedOutlineWidth = 2;
 
 class TLEDForm final : private ports::LedDialogEvents {
 public:
+    TLEDForm();
+
     // The model and the colour chooser (the main window lends both), then the window that shows it.
     void Bind(sound::LedDialogControl& model, ports::ColourDialog& colours)
     {
@@ -48,6 +50,7 @@ private:
     sound::LedDialogControl* model_ = nullptr;
     ports::ColourDialog* colours_ = nullptr;
     ports::LedDialogWindow* window_ = nullptr;
+    // The shapes' fills: until the user picks others, the colours the LED effects start with.
     std::array<std::uint32_t, sound::kLedDialogSlots + 1> palette_{};   // slots 1 to 7
     std::array<std::uint32_t, 3> modeColours_{};                        // tags 102 to 104
     std::array<int, sound::kLedLastMode + 1> positions_{1, 1, 1, 1, 1, 1, 1, 1}; // track bars 3 to 7

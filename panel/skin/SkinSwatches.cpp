@@ -1,20 +1,22 @@
 #include "panel/skin/SkinSwatches.h"
 
+#include "sound/LedPageSettings.h"
+
 #include <array>
 
 namespace panel {
 
 namespace {
 constexpr std::array kSwatchDefaults{
-    SkinSwatchDefault{L"Color01Shape", 0x0000FF},     // red
-    SkinSwatchDefault{L"Color02Shape", 0xFFFF00},     // cyan
-    SkinSwatchDefault{L"Color03Shape", 0x00FFFF},     // yellow
-    SkinSwatchDefault{L"Color04Shape", 0xFFFFFF},     // white
-    SkinSwatchDefault{L"Color05Shape", 0x00FF00},     // green
-    SkinSwatchDefault{L"Color06Shape", 0xFF0000},     // blue
-    SkinSwatchDefault{L"Color07Shape", 0xFF00FF},     // magenta
-    SkinSwatchDefault{L"ColorSingleShape", 0x0000FF}, // red
-    SkinSwatchDefault{L"ColorBreatheShape", 0x0000FF},
+    SkinSwatchDefault{L"Color01Shape", sound::kLedPresetPalette[0]},
+    SkinSwatchDefault{L"Color02Shape", sound::kLedPresetPalette[1]},
+    SkinSwatchDefault{L"Color03Shape", sound::kLedPresetPalette[2]},
+    SkinSwatchDefault{L"Color04Shape", sound::kLedPresetPalette[3]},
+    SkinSwatchDefault{L"Color05Shape", sound::kLedPresetPalette[4]},
+    SkinSwatchDefault{L"Color06Shape", sound::kLedPresetPalette[5]},
+    SkinSwatchDefault{L"Color07Shape", sound::kLedPresetPalette[6]},
+    SkinSwatchDefault{L"ColorSingleShape", sound::kLedPresetColour},
+    SkinSwatchDefault{L"ColorBreatheShape", sound::kLedPresetColour},
 };
 } // namespace
 

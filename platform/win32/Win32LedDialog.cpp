@@ -128,39 +128,16 @@ void Win32LedDialog::ShowModal(const ports::LedDialogLayout& layout, ports::LedD
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Guarded(debug_, L"the LED dialog's showing", [&] { events.Shown(); });
 
-    const bool ownerWasEnabled = owner_ != nullptr && !::EnableWindow(owner_, FALSE);
-    ::ShowWindow(window, SW_SHOW);
-    ::SetForegroundWindow(window);
-    MSG message{};
-    bool quit = false;
-    while (::IsWindow(window)) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            quit = got == 0;
-            break;
-        }
-        if (::IsDialogMessageW(window, &message))
-            continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    if (::IsWindow(window)) {
+    RunModal(window, owner_, true, [&] {
         if (!closing_)
             Guarded(debug_, L"the LED dialog's closing", [&] { events.Closing(); });
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         ::DestroyWindow(window);
-    }
+    });
     window_ = nullptr;
     events_ = nullptr;
     layout_ = nullptr;
     controls_.clear();
-    if (ownerWasEnabled) {
-        ::EnableWindow(owner_, TRUE);
-        ::SetForegroundWindow(owner_);
-    }
-    // The program's end was asked for while the dialog ran: the main loop must still see it.
-    if (quit)
-        ::PostQuitMessage(static_cast<int>(message.wParam));
 }
 
 void Win32LedDialog::SetShapeLook(const std::wstring& name, std::uint32_t fill, std::uint32_t outline, int outlineWidth)

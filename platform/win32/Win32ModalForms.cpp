@@ -137,6 +137,35 @@ WindowFrame CentredOverOwner(HWND owner, int clientWidth, int clientHeight, DWOR
             ownerBounds.top + (ownerBounds.bottom - ownerBounds.top - height) / 2, width, height};
 }
 
+void RunModal(HWND window, HWND owner, bool dialogKeys, const std::function<void()>& leftOpen)
+{
+    const bool ownerWasEnabled = owner != nullptr && !::EnableWindow(owner, FALSE);
+    ::ShowWindow(window, SW_SHOW);
+    ::SetForegroundWindow(window);
+    ::SetFocus(window);
+    MSG message{};
+    bool quit = false;
+    while (::IsWindow(window)) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            quit = got == 0;
+            break;
+        }
+        if (dialogKeys && ::IsDialogMessageW(window, &message))
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    if (::IsWindow(window))
+        leftOpen();
+    if (ownerWasEnabled) {
+        ::EnableWindow(owner, TRUE);
+        ::SetForegroundWindow(owner);
+    }
+    if (quit)
+        ::PostQuitMessage(static_cast<int>(message.wParam));
+}
+
 Win32ModalForms::Win32ModalForms(HINSTANCE instance, HWND owner, ports::DebugOutput& debug)
     : instance_(instance), owner_(owner), debug_(debug)
 {
@@ -158,33 +187,10 @@ void Win32ModalForms::ShowModal(form::Form& form, const std::function<void(const
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&dialog));
     MeasurePictures(form, dialog.pictures);
 
-    // The owner stays disabled while the dialog is open, as a modal dialog's owner does.
-    const bool ownerWasEnabled = owner_ != nullptr && !::EnableWindow(owner_, FALSE);
-    ::ShowWindow(window, SW_SHOW);
-    ::SetForegroundWindow(window);
-    ::SetFocus(window);
-    MSG message{};
-    bool quit = false;
-    while (::IsWindow(window)) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            quit = got == 0;
-            break;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    if (::IsWindow(window)) {
+    RunModal(window, owner_, false, [window] {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         ::DestroyWindow(window);
-    }
-    if (ownerWasEnabled) {
-        ::EnableWindow(owner_, TRUE);
-        ::SetForegroundWindow(owner_);
-    }
-    // The program's end was asked for while the dialog ran: the main loop must still see it.
-    if (quit)
-        ::PostQuitMessage(static_cast<int>(message.wParam));
+    });
 }
 
 } // namespace win32

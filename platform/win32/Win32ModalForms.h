@@ -8,6 +8,8 @@
 #include "platform/win32/Win32Failure.h"
 #include "platform/win32/Win32Pictures.h"
 
+#include <functional>
+
 #include <windows.h>
 
 namespace win32 {
@@ -22,6 +24,12 @@ struct WindowFrame {
 // Where a dialog window with this client size goes: centred over its owner, or over the screen when it
 // has none.
 WindowFrame CentredOverOwner(HWND owner, int clientWidth, int clientHeight, DWORD style, DWORD extendedStyle);
+
+// Shows `window` and runs its messages until it is gone, its owner disabled meanwhile as a modal dialog's
+// owner is, and brought to the front again afterwards. With `dialogKeys` Tab, the arrows and Escape move
+// between and act on the window's controls as in a dialog. The program's end asked for meanwhile ends the
+// loop with the window still there: `leftOpen` then takes it down, and the main loop is told again.
+void RunModal(HWND window, HWND owner, bool dialogKeys, const std::function<void()>& leftOpen);
 
 class Win32ModalForms final : public ports::ModalForms {
 public:

@@ -2,6 +2,9 @@
 // real mouse input, opens its tray menu and types keys into the menu, and asks it to exit. The
 // end-to-end scenario runs it between screenshots.
 
+#include "tests/e2e/DriverInput.h"
+#include "tests/e2e/LedDialogDriver.h"
+
 #include <windows.h>
 
 #include <dlgs.h>
@@ -12,6 +15,11 @@
 #include <vector>
 
 namespace {
+
+using driver_input::KeyNamed;
+using driver_input::SendKey;
+using driver_input::WaitForWindow;
+using driver_input::WaitUntilGone;
 
 constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 
@@ -32,26 +40,6 @@ BOOL CALLBACK FindPanel(HWND window, LPARAM context)
     return TRUE;
 }
 
-// The first visible top-level window of the class, waited for up to `seconds`.
-HWND WaitForWindow(const wchar_t* className, int seconds)
-{
-    for (int waited = 0; waited <= seconds * 10; ++waited) {
-        const HWND window = ::FindWindowW(className, nullptr);
-        if (window != nullptr && ::IsWindowVisible(window))
-            return window;
-        ::Sleep(100);
-    }
-    return nullptr;
-}
-
-// Whether `window` went within 30 seconds.
-bool WaitUntilGone(HWND window)
-{
-    for (int waited = 0; waited < 300 && ::IsWindow(window); ++waited)
-        ::Sleep(100);
-    return !::IsWindow(window);
-}
-
 HWND WaitForPanel(int seconds)
 {
     for (int waited = 0; waited <= seconds * 10; ++waited) {
@@ -62,39 +50,6 @@ HWND WaitForPanel(int seconds)
         ::Sleep(100);
     }
     return nullptr;
-}
-
-void SendMouse(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    ::SendInput(1, &input, sizeof(input));
-    ::Sleep(80);
-}
-
-void SendKey(WORD key)
-{
-    INPUT inputs[2]{};
-    inputs[0].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = key;
-    inputs[1] = inputs[0];
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-    ::Sleep(250);
-}
-
-WORD KeyNamed(const std::wstring& name)
-{
-    static constexpr struct {
-        const wchar_t* name;
-        WORD key;
-    } kKeys[] = {{L"down", VK_DOWN}, {L"up", VK_UP},        {L"right", VK_RIGHT},
-                 {L"left", VK_LEFT}, {L"enter", VK_RETURN}, {L"escape", VK_ESCAPE}};
-    for (const auto& key : kKeys)
-        if (name == key.name)
-            return key.key;
-    return 0;
 }
 
 // The panel's window also while it is hidden.
@@ -185,7 +140,8 @@ int Usage()
 {
     std::fputs("usage: PanelDriver find <seconds> | click <x> <y> | drag <x> <y> <dx> <dy> | tray-menu <keys,...> |"
                " keys <keys,...> | find-dialog <seconds> | close-dialog | exit | plugin-window <seconds> |"
-               " close-plugin | panel-hidden <seconds> | tray-restore | file-dialog <name> <seconds>\n",
+               " close-plugin | panel-hidden <seconds> | tray-restore | file-dialog <name> <seconds> | "
+               LED_DIALOG_DRIVER_USAGE "\n",
                stderr);
     return 2;
 }
@@ -200,6 +156,8 @@ int wmain(int argc, wchar_t** argv)
     if (const int outcome = PluginCommand(command, argc, argv); outcome >= 0)
         return outcome;
     if (const int outcome = FileDialogCommand(command, argc, argv); outcome >= 0)
+        return outcome;
+    if (const int outcome = led_dialog_driver::Command(command, argc, argv); outcome >= 0)
         return outcome;
     const HWND panel = WaitForPanel(command == L"find" && argc > 2 ? _wtoi(argv[2]) : 10);
     if (panel == nullptr) {
@@ -218,18 +176,8 @@ int wmain(int argc, wchar_t** argv)
         ::SetForegroundWindow(panel);
         POINT point{_wtoi(argv[2]), _wtoi(argv[3])};
         ::ClientToScreen(panel, &point);
-        ::SetCursorPos(point.x, point.y);
-        ::Sleep(80);
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        if (command == L"drag") {
-            const int dx = _wtoi(argv[4]);
-            const int dy = _wtoi(argv[5]);
-            for (int step = 1; step <= 5; ++step) {
-                ::SetCursorPos(point.x + dx * step / 5, point.y + dy * step / 5);
-                SendMouse(MOUSEEVENTF_MOVE);
-            }
-        }
-        SendMouse(MOUSEEVENTF_LEFTUP);
+        const bool drag = command == L"drag";
+        driver_input::PressMoveRelease(point, drag ? _wtoi(argv[4]) : 0, drag ? _wtoi(argv[5]) : 0);
         return 0;
     }
     if ((command == L"tray-menu" || command == L"keys") && argc == 3) {

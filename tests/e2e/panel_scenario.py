@@ -491,6 +491,7 @@ class Scenario:
             if previous is not None:
                 self.expect_different(previous, name, f"selecting {tab}")
             previous = name
+            self.close_led_dialog_after(resolution, tab)
         self.driver("click", *self.tab_centre(resolution, "PageEQUpImage"))
         self.shot(f"{prefix}-page-EQ-again", unlike=previous)
 
@@ -527,21 +528,132 @@ class Scenario:
         return dict(line.split(" ", 1) for line in self.tool("led").splitlines() if " " in line)
 
     def led(self, resolution):
-        """The LED page (the kit's skins use it): breathe, then its speed slider, each on the LED controller."""
+        """The LED dialog that the kit's default skin opens from the LED tab, then the LED page of the skin
+        that shows it; every gesture read back from the LED controller."""
+        self.led_dialog(resolution)
+        self.led_page(resolution)
+        (self.out / "led-after-page.txt").write_text(self.tool("led"))
+
+    def led_page_mode(self, resolution, skin="Graphite"):
+        text = (self.program / "Skin" / resolution / skin / "SkinSetting.ini").read_text()
+        return re.search(r"^LEDPageMode=(.*)$", text, re.M).group(1).strip()
+
+    def close_led_dialog_after(self, resolution, tab):
+        """A click on the LED tab of a skin without the LED page opens the LED dialog: Escape closes it."""
+        if tab == "PageLEDUpImage" and self.led_page_mode(resolution) != "1":
+            self.driver("led-dialog", str(TIMEOUT))
+            self.driver("keys", "escape")
+            self.driver("led-dialog-gone", str(TIMEOUT))
+
+    def led_dialog_shot(self, name, unlike=None):
+        """Keeps the LED dialog's window as `name`, as `shot` keeps the panel."""
+        panel, self.rect = self.rect, self.dialog_rect
+        try:
+            return self.shot(name, unlike=unlike)
+        finally:
+            self.rect = panel
+
+    def expect_led(self, expected, what):
+        """Waits until the LED controller shows every value of `expected`."""
+        def matches():
+            state = self.led_state()
+            return all(state.get(key) == value for key, value in expected.items())
+        try:
+            self.wait_until(matches, what)
+        except Failure:
+            state = self.led_state()
+            raise Failure(f"{what}: " + ", ".join(f"{key} is {state.get(key)}, not {value}"
+                                                  for key, value in expected.items() if state.get(key) != value))
+
+    def dialog_checked(self, caption):
+        return self.driver("dialog-checked", caption) == "1"
+
+    def led_dialog(self, resolution):
+        check(self.led_page_mode(resolution) == "0", "the kit's default skin opens the LED dialog")
+        self.shot("1920x1080-led-before-dialog")
+        sent = int(self.led_state()["master-commands"])
+        self.driver("click", *self.tab_centre(resolution, "PageLEDUpImage"))
+        self.dialog_rect = tuple(map(int, self.driver("led-dialog", str(TIMEOUT)).split()))
+        # Showing it sends the step value with the dialog's time (the LED page's is 50), on the master path.
+        self.wait_until(lambda: int(self.led_state()["master-commands"]) > sent, "the dialog's first command")
+        self.expect_led({"master-step": "7", "master-time": "500"}, "the dialog's step command")
+        self.led_dialog_shot("1920x1080-led-dialog")
+        check(self.dialog_checked("LED Off") and self.dialog_checked("Master") and self.dialog_checked("LED All"),
+              "the dialog opens with LED Off, Master and LED All checked")
+
+        # "Breathe" while the LEDs are off: Mode (all, 4, its track bar's 1), and 500 ms later Mode (all, 1, 0).
+        self.driver("dialog-click", "LED Off")
+        self.expect_led({"master-led1-off": "1", "master-led2-off": "1"}, "LED Off on both LEDs")
+        self.tool("clear-requests")
+        self.driver("dialog-click", "Breathe")
+        self.wait_until(lambda: re.search(r"SetRGB_Mode\(58, 0, 4, 1, 500\).*SetRGB_Mode\(58, 0, 1, 0, 500\)",
+                                          self.tool("requests"), re.S),
+                        "Breathe, then the LEDs on again, in the request record")
+        self.expect_led({"master-led1-mode": "4", "master-led2-mode": "4", "master-led1-off": "0",
+                         "master-led2-off": "0"}, "Breathe on both LEDs")
+        # Its track bar: the command thread re-sends the mode with the new speed.
+        speed = self.driver("dialog-slide", "Breathe", "205")
+        self.expect_led({"master-led1-parameter": speed, "master-led2-parameter": speed},
+                        "the breathe speed on both LEDs")
+        self.led_dialog_shot("1920x1080-led-dialog-breathe", unlike="1920x1080-led-dialog")
+
+        # The slave path and LED2: choosing them sends nothing; what follows goes there alone.
+        self.driver("dialog-click", "Slave")
+        self.driver("dialog-click", "LED2")
+        check(self.dialog_checked("Slave") and not self.dialog_checked("Master"), "Slave checked, Master not")
+        check(self.dialog_checked("LED2") and not self.dialog_checked("LED All"), "LED2 checked, LED All not")
+        before = self.led_state()
+        time.sleep(1)
+        check(self.led_state() == before, "choosing the path and the LED sent a command")
+        self.driver("dialog-click", "Rainbow")
+        self.expect_led({"slave-led2-mode": "5", "slave-led2-parameter": "1"}, "Rainbow on the slave's LED2")
+        speed = self.driver("dialog-slide", "Rainbow", "55")
+        self.expect_led({"slave-led2-parameter": speed}, "the rainbow speed on the slave's LED2")
+        after = self.led_state()
+        check(after["slave-led1-mode"] == before["slave-led1-mode"], "the slave's LED1 changed")
+        check({k: v for k, v in after.items() if k.startswith("master-")} ==
+              {k: v for k, v in before.items() if k.startswith("master-")}, "the master path changed")
+        self.led_dialog_shot("1920x1080-led-dialog-slave", unlike="1920x1080-led-dialog-breathe")
+
+        # "Close": the dialog goes, its thread with it, and the main window takes the mouse again.
+        self.driver("dialog-click", "Close")
+        self.driver("led-dialog-gone", str(TIMEOUT))
+        closed = self.tool("led")
+        self.shot("1920x1080-led-dialog-closed", like="1920x1080-led-before-dialog")
+        self.expect_same("1920x1080-led-before-dialog", "1920x1080-led-dialog-closed", "closing the LED dialog")
+        check(self.tool("led") == closed, "the LED controller was sent to after the dialog closed")
+        (self.out / "led-after-dialog.txt").write_text(closed)
+
+        # Opened again it keeps the LED number and the path, and shows on the slave path.
+        self.driver("click", *self.tab_centre(resolution, "PageLEDUpImage"))
+        self.driver("led-dialog", str(TIMEOUT))
+        self.expect_led({"slave-step": "7", "slave-time": "500"}, "the step command on the slave path")
+        check(self.dialog_checked("LED2") and self.dialog_checked("Slave"), "LED2 and Slave kept for the next showing")
+        self.driver("keys", "escape")
+        self.driver("led-dialog-gone", str(TIMEOUT))
+
+    def led_page(self, resolution):
+        """The LED page of the kit's other skin: breathe, then its speed slider."""
+        check(self.led_page_mode(resolution, "Ember") == "1", "the kit's Ember skin shows the LED page")
+        self.driver("tray-menu", "down,down,right,enter")
+        self.wait_for_choice("DefaultSkin", "Ember")
         self.driver("click", *self.tab_centre(resolution, "PageLEDUpImage"))
         self.shot("1920x1080-led-page")
+        self.tool("clear-requests")
         self.driver("click", *self.tab_centre(resolution, "ColorBreatheCheckUpImage"))
-        self.wait_until(lambda: self.led_state().get("master-led1-mode") == "4", "Breathe reaching the LED controller")
+        self.wait_until(lambda: re.search(r"SetRGB_Mode_ById\(58, 0, 4, \d+, 50,", self.tool("requests")),
+                        "Breathe from the page in the request record")
+        self.expect_led({"master-led1-mode": "4", "master-time": "50"}, "Breathe reaching the LED controller")
         self.shot("1920x1080-led-breathe", unlike="1920x1080-led-page")
         # Half way along its bar (274 pixels of travel): speed 127, re-sent on release.
         x, y = self.tab_centre(resolution, "ColorBreatheSliderUpImage")
         self.driver("drag", x, y, "137", "0")
-        self.wait_until(lambda: self.led_state().get("master-led1-parameter") == "127",
-                        "the breathe slider's speed reaching the LED controller")
+        self.expect_led({"master-led1-parameter": "127"}, "the breathe slider's speed reaching the LED controller")
         self.shot("1920x1080-led-breathe-speed", unlike="1920x1080-led-breathe")
-        (self.out / "led-after-page.txt").write_text(self.tool("led"))
         self.driver("click", *self.tab_centre(resolution, "PageEQUpImage"))
         self.shot("1920x1080-led-back-to-eq", unlike="1920x1080-led-breathe-speed")
+        self.driver("tray-menu", "down,down,right,down,enter")
+        self.wait_for_choice("DefaultSkin", "Graphite")
 
     def sound_setup(self):
         """What a profile puts on the chip: the equalizer's registers and switch register, the SDK's

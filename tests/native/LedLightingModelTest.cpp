@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -240,6 +241,10 @@ TEST_F(LedModelTest, SetupUploadsStepAndPaletteOnceAndTheThreadResendsTheEffect)
     EXPECT_EQ(controller.step, 7);
     EXPECT_EQ(controller.leds[0].palette[0].r, 1);
     EXPECT_EQ(controller.leds[0].palette[6].g, 7);
+    // A slot the profile does not give keeps its preset colour (cyan), not black.
+    EXPECT_EQ(std::make_tuple(controller.leds[0].palette[1].r, controller.leds[0].palette[1].g,
+                              controller.leds[0].palette[1].b),
+              std::make_tuple(0, 0xFF, 0xFF));
 
     // Only once per run.
     rig_.device.chip().ClearRequests();

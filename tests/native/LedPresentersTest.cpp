@@ -57,7 +57,7 @@ TEST_F(LedPageTest, ShapeOutlinesFollowTheClickAndOnlyAChosenColourFillsAndSends
     page.ShapeMouseDown(form::TagValue(Tag::ColourSingleShape));
     EXPECT_EQ(Shape(Tag::ColourShape1, 2).pen, (form::Pen{0x000000, 1}));
     EXPECT_EQ(Shape(Tag::ColourSingleShape).pen, (form::Pen{panel::kLedSelectedOutline, 3}));
-    EXPECT_EQ(led.Settings().singleColourRgb, 0u);
+    EXPECT_EQ(led.Settings().singleColourRgb, sound::kLedPresetColour) << "a cancelled dialog changes nothing";
 }
 
 TEST_F(LedPageTest, ChecksAndKnobsShowTheModelsState)
@@ -169,8 +169,11 @@ TEST_F(LedFormTest, ShowingOutlinesTheFirstSlotSendsTheStepAndPlacesTheTrackBars
     EXPECT_TRUE(openWhileShown);
     EXPECT_FALSE(form.DialogOpen());
     EXPECT_FALSE(model.CommandThreadRunning());
-    EXPECT_EQ(window.shapes[L"Shape1"], (ScriptedLedWindow::Look{0, shell::kLedDialogSelectedOutline, 2}));
-    EXPECT_EQ(window.shapes[L"Shape2"], (ScriptedLedWindow::Look{0, 0, 1}));
+    // The palette and the colour shapes start with the colours the LED effects start with.
+    EXPECT_EQ(window.shapes[L"Shape1"], (ScriptedLedWindow::Look{0x0000FF, shell::kLedDialogSelectedOutline, 2}));
+    EXPECT_EQ(window.shapes[L"Shape2"], (ScriptedLedWindow::Look{0xFFFF00, 0, 1}));
+    EXPECT_EQ(window.shapes[L"Shape7"], (ScriptedLedWindow::Look{0xFF00FF, 0, 1}));
+    EXPECT_EQ(window.shapes[L"ShapeBreatheColor"], (ScriptedLedWindow::Look{0x0000FF, 0, 1}));
     EXPECT_EQ(Controller(true).step, 7);
     EXPECT_EQ(Controller(true).lastTime, 500);
     const form::Bounds breathe = window.Bounds(L"RadioButtonBreathe");

@@ -76,9 +76,10 @@ const std::string kFlatProfile = "[EQ]\r\n"
                                  "[LED]\r\nLEDON=0\r\nLEDPageMode=0\r\nLEDOff=0\r\nLEDSingleColor=0\r\nLEDEffectMode=0\r\n"
                                  "LEDBreatheSpeed=1\r\nLEDRainbowSpeed=1\r\nLEDMultiBreatheSpeed=1\r\n"
                                  "LEDBreatheSliderPos=0\r\nLEDRainbowSliderPos=0\r\nLEDMultiBreatheSliderPos=0\r\n"
-                                 "LEDSingleColorRGB=0\r\nLEDBreatheColorRGB=0\r\nLEDColor1RGB=0\r\nLEDColor2RGB=0\r\n"
-                                 "LEDColor3RGB=0\r\nLEDColor4RGB=0\r\nLEDColor5RGB=0\r\nLEDColor6RGB=0\r\n"
-                                 "LEDColor7RGB=0\r\nLEDFastRightSide=0\r\n"
+                                 "LEDSingleColorRGB=255\r\nLEDBreatheColorRGB=255\r\nLEDColor1RGB=255\r\n"
+                                 "LEDColor2RGB=16776960\r\nLEDColor3RGB=65535\r\nLEDColor4RGB=16777215\r\n"
+                                 "LEDColor5RGB=65280\r\nLEDColor6RGB=16711680\r\nLEDColor7RGB=16711935\r\n"
+                                 "LEDFastRightSide=0\r\n"
                                  "[ENC]\r\nENCEN=0\r\nENCValue=0\r\n"
                                  "[VoiceMagic]\r\nVoiceMagicEN=0\r\nVoiceMagicMode=0\r\n";
 

@@ -166,3 +166,46 @@ TEST(ModalFormFailures, AThrowingClickIsLoggedAndTheDialogStaysOpenUntilClosed)
               std::vector<std::wstring>(2, L"***** Exception in a dialog's procedure: click failed *****\n"));
     EXPECT_EQ(::FindWindowW(L"TonvioModalForm", L"Failing dialog"), nullptr);
 }
+
+namespace {
+
+HWND PopUp(const wchar_t* caption, HWND owner)
+{
+    return ::CreateWindowExW(0, L"STATIC", caption, WS_POPUP, 0, 0, 80, 40, owner, nullptr, ::GetModuleHandleW(nullptr),
+                             nullptr);
+}
+
+} // namespace
+
+// The program's end asked for while a modal window runs its own loop: the window is taken down, its owner
+// takes input again, and the main loop still sees the end with its exit code; a window that closes
+// itself leaves no end behind.
+TEST(ModalLoop, TheProgramsEndTakesTheModalWindowDownAndReachesTheMainLoop)
+{
+    for (const bool programEnds : {true, false}) {
+        SCOPED_TRACE(programEnds ? "the program's end" : "the window closes");
+        const HWND owner = PopUp(L"Owner", nullptr);
+        const HWND modal = PopUp(L"Modal", owner);
+        ASSERT_TRUE(owner != nullptr && modal != nullptr);
+        if (programEnds)
+            ::PostQuitMessage(7);
+        else
+            ::PostMessageW(modal, WM_CLOSE, 0, 0); // the static control's default handling destroys it
+
+        int takenDown = 0;
+        win32::RunModal(modal, owner, true, [&] {
+            ++takenDown;
+            EXPECT_FALSE(::IsWindowEnabled(owner)) << "the owner stays disabled while the window is there";
+            ::DestroyWindow(modal);
+        });
+
+        EXPECT_EQ(takenDown, programEnds ? 1 : 0);
+        EXPECT_FALSE(::IsWindow(modal));
+        EXPECT_TRUE(::IsWindowEnabled(owner));
+        MSG quit{};
+        EXPECT_EQ(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, programEnds);
+        if (programEnds)
+            EXPECT_EQ(quit.wParam, 7u);
+        ::DestroyWindow(owner);
+    }
+}
