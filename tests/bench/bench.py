@@ -228,16 +228,19 @@ class Bench:
         self.end("TonvioApp.exe", pid)
         return rounds, samples
 
-    def run_soak(self):
+    def in_session(self, measure):
+        """Runs `measure` in a fresh prefix on a display of its own, and returns what it returns."""
         self.lay_out()
         self.start_display()
         try:
             self.boot_prefix()
-            print(f"bench: soak of {self.args.soak:g} minutes", file=sys.stderr)
-            rounds, samples = self.soak()
+            return measure()
         finally:
             self.shut_down()
-        self.report_soak(rounds, samples)
+
+    def run_soak(self):
+        print(f"bench: soak of {self.args.soak:g} minutes", file=sys.stderr)
+        self.report_soak(*self.in_session(self.soak))
 
     def report_soak(self, rounds, samples):
         start, warm, last = samples[0], samples[min(1, len(samples) - 1)], samples[-1]
@@ -263,25 +266,22 @@ class Bench:
         print("\n".join(lines))
 
     def run(self):
-        self.lay_out()
-        self.start_display()
-        try:
-            self.boot_prefix()
-            print(f"bench: {self.args.runs} starts of each program", file=sys.stderr)
-            starts = self.start_up()
-            print(f"bench: {self.args.idle:.0f} s idle of each", file=sys.stderr)
-            self.chip("reset")
-            self.chip("unplug")
-            idle_bare = self.idle("tonvio_bare_window.exe")
-            idle_unplugged = self.idle("TonvioApp.exe")
-            self.chip("plug")
-            idle_plugged = self.idle("TonvioApp.exe", emulated=True)
-            print(f"bench: poll ticks, {self.args.blocking:.0f} s", file=sys.stderr)
-            block_bare = self.blocking("tonvio_bare_window.exe")
-            block_panel = self.blocking("TonvioApp.exe")
-        finally:
-            self.shut_down()
-        self.report(starts, idle_bare, idle_unplugged, idle_plugged, block_bare, block_panel)
+        self.report(*self.in_session(self.measure_all))
+
+    def measure_all(self):
+        print(f"bench: {self.args.runs} starts of each program", file=sys.stderr)
+        starts = self.start_up()
+        print(f"bench: {self.args.idle:.0f} s idle of each", file=sys.stderr)
+        self.chip("reset")
+        self.chip("unplug")
+        idle_bare = self.idle("tonvio_bare_window.exe")
+        idle_unplugged = self.idle("TonvioApp.exe")
+        self.chip("plug")
+        idle_plugged = self.idle("TonvioApp.exe", emulated=True)
+        print(f"bench: poll ticks, {self.args.blocking:.0f} s", file=sys.stderr)
+        block_bare = self.blocking("tonvio_bare_window.exe")
+        block_panel = self.blocking("TonvioApp.exe")
+        return starts, idle_bare, idle_unplugged, idle_plugged, block_bare, block_panel
 
     def report(self, starts, idle_bare, idle_unplugged, idle_plugged, block_bare, block_panel):
         bare, panel = starts["tonvio_bare_window.exe"], starts["TonvioApp.exe"]

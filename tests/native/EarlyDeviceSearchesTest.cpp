@@ -22,7 +22,7 @@ public:
 std::wstring Which(const ports::PresentDeviceList& list)
 {
     return list && list->size() == 1 && list->front().hardwareIds.size() == 1 ? list->front().hardwareIds.front()
-                                                                               : L"?";
+                                                                              : L"?";
 }
 
 TEST(EarlyDeviceSearches, TheFirstCallersTakeTheEarlySearchesInOrderAndLaterOnesSearchAtOnce)
