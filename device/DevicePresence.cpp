@@ -13,7 +13,7 @@ void LogSetActiveFailure(ports::DebugOutput& debug, std::int32_t result)
 StartupDetection DetectAtStartup(const DevicePorts& ports, const std::wstring& configPath)
 {
     StartupDetection detection;
-    detection.identification = IdentifyDevice(ports.files, ports.devices, ports.sdk, configPath, 2);
+    detection.identification = IdentifyDevice(ports.files, ports.devices, ports.sdk, configPath, kStartupDeviceSearches);
     const DeviceIds ids = detection.identification.ids;
     if (detection.identification.setActiveResult != 0) {
         LogSetActiveFailure(ports.debug, detection.identification.setActiveResult);

@@ -21,6 +21,8 @@ enum class DeviceOutcome {
 inline constexpr int kArrivalProbeAttempts = 5;
 inline constexpr int kPollProbeAttempts = 10;
 inline constexpr std::uint32_t kSetActiveRetryDelayMs = 10;
+// The start-up identification searches the present devices again when the first search finds nothing.
+inline constexpr int kStartupDeviceSearches = 2;
 
 struct StartupDetection {
     Identification identification;

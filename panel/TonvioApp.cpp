@@ -3,6 +3,8 @@
 // window whose message loop runs until the panel closes. The panel drives the headset through the
 // system, or the emulated chip when the user asked for it.
 
+#include "device/DevicePresence.h"
+#include "device/EarlyDeviceSearches.h"
 #include "emulator/win32/EmulatedDeviceNotifier.h"
 #include "emulator/win32/SharedEmulatedDevice.h"
 #include "panel/shell/MainFormEvents.h"
@@ -108,6 +110,12 @@ int RunPanel(HINSTANCE instance)
     const shell::EntryOutcome outcome = shell::DecideProcessStart(arguments, ports.services, ports.clock, ports.debug);
     if (!outcome.runPanel)
         return outcome.exitCode;
+    // The start-up detection's searches of the present devices are made before the common controls are
+    // loaded: their start waits for the desktop, which under Wine comes up meanwhile. What the detection
+    // does not take is dropped once the panel is constructed.
+    device::EarlyDeviceSearches systemDevices(ports.devices);
+    if (!emulator::EmulatedDeviceRequested())
+        systemDevices.SearchNow(device::kStartupDeviceSearches);
 
     // The running panel's caption is its configured title, so a second start searches for that title.
     _APPLICATION_FOLDER_PATH config;
@@ -154,7 +162,7 @@ int RunPanel(HINSTANCE instance)
     win32::Win32FilterDriver systemFilterDriver;
     const shell::PanelDevices devices =
         emulated ? shell::PanelDevices{sdk, emulated->hid(), emulated->filterDriver(), emulated->enumeration(), audio, true}
-                 : shell::PanelDevices{sdk, systemHid, systemFilterDriver, ports.devices, audio, false};
+                 : shell::PanelDevices{sdk, systemHid, systemFilterDriver, systemDevices, audio, false};
 
     shell::PanelApplication application(ports, windowPorts, devices, {arguments[0], ::GetCommandLineW()});
     application.LedForm().SetWindow(ledDialog);
@@ -162,7 +170,9 @@ int RunPanel(HINSTANCE instance)
     shell::MainFormEvents events(mainForm);
     window.Attach(mainForm.Form(), events);
     mainForm.FormCreate();
-    if (!mainForm.Construct())
+    const bool constructed = mainForm.Construct();
+    systemDevices.Stop();
+    if (!constructed)
         return 0;
     window.Redraw();
     return window.Run();

@@ -36,6 +36,21 @@ std::optional<PictureSize> SizeFromHeader(const std::wstring& file)
     return PictureSize{size->width, size->height};
 }
 
+// A bitmap loaded from a file keeps its decoder, and with it a second decoded copy of the picture, for
+// as long as it lives. A copy of its pixels in the same format draws the same and holds them once; the
+// loaded bitmap goes. When the copy cannot be made, the loaded bitmap stays.
+Gdiplus::GpBitmap* WithoutDecoder(Gdiplus::GpBitmap* loaded, UINT width, UINT height)
+{
+    Gdiplus::PixelFormat format = 0;
+    Gdiplus::GpBitmap* copy = nullptr;
+    if (gdip::GdipGetImagePixelFormat(loaded, &format) != Gdiplus::Ok ||
+        gdip::GdipCloneBitmapAreaI(0, 0, static_cast<INT>(width), static_cast<INT>(height), format, loaded, &copy) !=
+            Gdiplus::Ok)
+        return loaded;
+    gdip::GdipDisposeImage(loaded);
+    return copy;
+}
+
 } // namespace
 
 GdiplusSession::GdiplusSession()
@@ -90,12 +105,13 @@ bool PictureCache::Decode(Entry& entry, const std::wstring& file)
         entry.failed = true;
         return false;
     }
-    entry.bitmap = std::make_unique<Bitmap>();
-    entry.bitmap->bitmap = bitmap;
     UINT width = 0;
     UINT height = 0;
     gdip::GdipGetImageWidth(bitmap, &width);
     gdip::GdipGetImageHeight(bitmap, &height);
+    bitmap = WithoutDecoder(bitmap, width, height);
+    entry.bitmap = std::make_unique<Bitmap>();
+    entry.bitmap->bitmap = bitmap;
     entry.size = PictureSize{static_cast<int>(width), static_cast<int>(height)};
     entry.bitmap->bytes = std::size_t{width} * height * 4;
     return true;

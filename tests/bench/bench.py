@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The control panel against a bare 800 x 500 window built the same way, side by side under one Wine and
 one Xvfb: start-up to the first visible window, resident memory, idle CPU and wake-ups (device plugged
-and unplugged), and how long a presence-poll tick holds up the panel's window thread. Called by
-scripts/bench.sh, which builds the programs first."""
+and unplugged), and how long a presence-poll tick holds up the panel's window thread. With --soak, a
+long run instead: the panel's pages switched and the emulated device hot-plugged for that many minutes,
+and the panel's resident memory over the run. Called by scripts/bench.sh, which builds the programs
+first."""
 
 import argparse
 import os
@@ -20,6 +22,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "wine"))
 from wine_session import place_user_config, start_xvfb, wine_environment  # noqa: E402
 
 EXIT_MESSAGE = "WM_KVQ48xxAPP_EXIT"
+# The page tabs the soak clicks through, as the skin names their pictures.
+PAGE_TABS = ["PageEQUpImage", "PageEffectUpImage", "PageMicUpImage", "PageVirtual7p1UpImage", "PageLEDUpImage",
+             "PageENCUpImage", "PageVMEffectUpImage"]
+# The soak's display, and the skin folder the panel takes for it.
+SOAK_RESOLUTION = "1920x1080"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -187,26 +194,94 @@ class Bench:
         result["stretch_max_ms"] = statistics.median(stretches)
         return result
 
-    def run(self):
+    # --- the long run
+    def tab_centre(self, key):
+        """The centre of a skin picture in client coordinates, from the skin the panel shows."""
+        skin = self.program / "Skin" / SOAK_RESOLUTION / "Graphite" / "SkinSetting.ini"
+        value = re.search(rf"^{key}=(.*)$", skin.read_text(), re.M).group(1).split(",")
+        left, top, width, height = (int(v) for v in value[1:5])
+        return str(left + width // 2), str(top + height // 2)
+
+    def soak(self):
+        """Switches the panel's pages and plugs the emulated device out and in for --soak minutes; returns
+        the panel's resident memory (MB) sampled after every round, with the minute of each sample."""
+        self.chip("reset")
+        self.chip("plug")
+        _, pid, unix = self.start("TonvioApp.exe", emulated=True)
+        time.sleep(self.args.settle)
+        samples = [(0.0, *self.memory(unix))]
+        begin = time.monotonic()
+        end = begin + self.args.soak * 60
+        rounds = 0
+        while time.monotonic() < end:
+            for tab in PAGE_TABS:
+                self.wine(["tonvio_panel_driver.exe", "click", *self.tab_centre(tab)])
+                time.sleep(0.3)
+            rounds += 1
+            # Every other round the device goes and comes back, with time for the panel to see each.
+            if rounds % 2 == 0:
+                self.chip("unplug")
+                time.sleep(3)
+                self.chip("plug")
+                time.sleep(3)
+            samples.append(((time.monotonic() - begin) / 60, *self.memory(unix)))
+        self.end("TonvioApp.exe", pid)
+        return rounds, samples
+
+    def in_session(self, measure):
+        """Runs `measure` in a fresh prefix on a display of its own, and returns what it returns."""
         self.lay_out()
         self.start_display()
         try:
             self.boot_prefix()
-            print(f"bench: {self.args.runs} starts of each program", file=sys.stderr)
-            starts = self.start_up()
-            print(f"bench: {self.args.idle:.0f} s idle of each", file=sys.stderr)
-            self.chip("reset")
-            self.chip("unplug")
-            idle_bare = self.idle("tonvio_bare_window.exe")
-            idle_unplugged = self.idle("TonvioApp.exe")
-            self.chip("plug")
-            idle_plugged = self.idle("TonvioApp.exe", emulated=True)
-            print(f"bench: poll ticks, {self.args.blocking:.0f} s", file=sys.stderr)
-            block_bare = self.blocking("tonvio_bare_window.exe")
-            block_panel = self.blocking("TonvioApp.exe")
+            return measure()
         finally:
             self.shut_down()
-        self.report(starts, idle_bare, idle_unplugged, idle_plugged, block_bare, block_panel)
+
+    def run_soak(self):
+        print(f"bench: soak of {self.args.soak:g} minutes", file=sys.stderr)
+        self.report_soak(*self.in_session(self.soak))
+
+    def report_soak(self, rounds, samples):
+        start, warm, last = samples[0], samples[min(1, len(samples) - 1)], samples[-1]
+        # The first round shows every page once: what it decodes and keeps is the working set, not growth.
+        later = samples[1:] or samples
+        half = later[len(later) // 2]
+        lines = [
+            f"Soak: {self.args.soak:g} minutes, {rounds} rounds of the {len(PAGE_TABS)} pages, the emulated device"
+            f" unplugged and plugged every other round; resident memory of TonvioApp (MB, all / anonymous)",
+            "",
+            "| when | minute | resident | anonymous |",
+            "|---|---|---|---|",
+            f"| after start | 0 | {start[1]:.1f} | {start[2]:.1f} |",
+            f"| after the first round | {warm[0]:.1f} | {warm[1]:.1f} | {warm[2]:.1f} |",
+            f"| half-way | {half[0]:.1f} | {half[1]:.1f} | {half[2]:.1f} |",
+            f"| end | {last[0]:.1f} | {last[1]:.1f} | {last[2]:.1f} |",
+            f"| highest | | {max(s[1] for s in samples):.1f} | {max(s[2] for s in samples):.1f} |",
+            "",
+            f"Growth from the first round to the end: {last[1] - warm[1]:+.1f} MB resident,"
+            f" {last[2] - warm[2]:+.1f} MB anonymous; over the second half: {last[1] - half[1]:+.1f} MB"
+            f" resident, {last[2] - half[2]:+.1f} MB anonymous.",
+        ]
+        print("\n".join(lines))
+
+    def run(self):
+        self.report(*self.in_session(self.measure_all))
+
+    def measure_all(self):
+        print(f"bench: {self.args.runs} starts of each program", file=sys.stderr)
+        starts = self.start_up()
+        print(f"bench: {self.args.idle:.0f} s idle of each", file=sys.stderr)
+        self.chip("reset")
+        self.chip("unplug")
+        idle_bare = self.idle("tonvio_bare_window.exe")
+        idle_unplugged = self.idle("TonvioApp.exe")
+        self.chip("plug")
+        idle_plugged = self.idle("TonvioApp.exe", emulated=True)
+        print(f"bench: poll ticks, {self.args.blocking:.0f} s", file=sys.stderr)
+        block_bare = self.blocking("tonvio_bare_window.exe")
+        block_panel = self.blocking("TonvioApp.exe")
+        return starts, idle_bare, idle_unplugged, idle_plugged, block_bare, block_panel
 
     def report(self, starts, idle_bare, idle_unplugged, idle_plugged, block_bare, block_panel):
         bare, panel = starts["tonvio_bare_window.exe"], starts["TonvioApp.exe"]
@@ -255,7 +330,8 @@ class Bench:
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--programs", nargs="+", required=True,
-                        help="TonvioApp.exe, the stand-in SDK library, TonvioChipTool.exe, the bare window, the probe")
+                        help="TonvioApp.exe, the stand-in SDK library, TonvioChipTool.exe, the bare window, the probe,"
+                             " the panel driver")
     parser.add_argument("--kit", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--build-name", default="win64")
@@ -264,7 +340,13 @@ def main():
     parser.add_argument("--settle", type=float, default=3.0)
     parser.add_argument("--idle", type=float, default=30.0)
     parser.add_argument("--blocking", type=float, default=30.0)
-    Bench(parser.parse_args()).run()
+    parser.add_argument("--soak", type=float, default=0.0,
+                        help="minutes of page switching and hot-plugging instead of the other measurements")
+    bench = Bench(parser.parse_args())
+    if bench.args.soak > 0:
+        bench.run_soak()
+    else:
+        bench.run()
 
 
 if __name__ == "__main__":
