@@ -50,6 +50,7 @@ bool Virtual71Page::ImageMouseDown(Tag tag)
         if (!endpoints_.TestSoundRunning()) {
             virtual71_.ToggleMotion(button.motion);
             ShowMotion();
+            view_.EnableTimer(kRingTimer, virtual71_.Motion().has_value());
         }
         return true;
     }
@@ -146,9 +147,6 @@ void Virtual71Page::Initialise()
             positions[static_cast<std::size_t>(speaker)] = {image->bounds.left, image->bounds.top};
     }
     virtual71_.InitialiseRing(SkinRing(), positions);
-    // The ring's timer runs for the whole session; a tick without a motion button on does nothing, and
-    // only a speaker drag holds it.
-    view_.EnableTimer(kRingTimer, true);
 }
 
 void Virtual71Page::ResetLayout()
@@ -159,8 +157,14 @@ void Virtual71Page::ResetLayout()
     view_.Redraw();
 }
 
+// The ring's timer runs while a motion button is on (a speaker drag holds it meanwhile); a tick that
+// finds none on stops it, so that an idle panel does not wake fifty times a second.
 void Virtual71Page::TimerTick()
 {
+    if (!virtual71_.Motion()) {
+        view_.EnableTimer(kRingTimer, false);
+        return;
+    }
     if (virtual71_.MotionTick()) {
         PlaceSpeakers();
         view_.Redraw();

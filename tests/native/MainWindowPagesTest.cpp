@@ -422,7 +422,9 @@ TEST_F(MainWindowPagesTest, SpeakerDragPausesTheRingUntilTheRelease)
     form::Control& speaker = Control(L"VirtualCImage");
     ASSERT_EQ(speaker.bounds, (form::Bounds{300, 120, 20, 20})) << "the start-up reset puts C on the default ring";
     speaker.visible = true;
-    ASSERT_TRUE(main.Timers().Enabled(panel::kRingTimer)) << "the ring's timer runs from the start";
+    EXPECT_FALSE(main.Timers().Enabled(panel::kRingTimer)) << "no motion button on: the ring's timer rests";
+    main.Features().virtual71.ToggleMotion(sound::RingMotion::Clockwise);
+    main.Timers().SetEnabled(panel::kRingTimer, true);
     const auto factor = [this] {
         return device.chip().WithState([](const emulator::ChipState& s) { return s.sound.virtualBlock.distanceFactor[2]; });
     };

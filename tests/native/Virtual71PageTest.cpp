@@ -27,8 +27,7 @@ protected:
     {
         view.skin.ring = {200, 150, 100};
         page.Initialise();
-        EXPECT_EQ(view.timers, (std::vector<std::pair<std::wstring, bool>>{{panel::kRingTimer, true}}));
-        view.timers.clear();
+        EXPECT_TRUE(view.timers.empty()) << "the ring's timer waits for a motion button";
         page.ResetLayout();
         device.chip().ClearRequests();
     }
@@ -90,11 +89,13 @@ TEST_F(Virtual71PageTest, WithoutExclusionBothStayOn)
 
 TEST_F(Virtual71PageTest, MotionButtonsShowOneAtATimeAndTicksMoveTheImages)
 {
+    using Timers = std::vector<std::pair<std::wstring, bool>>;
     page.ImageMouseDown(Tag::Narrow);
     EXPECT_EQ(view.States().cells.narrow, 1);
     page.ImageMouseDown(Tag::Clockwise);
     EXPECT_EQ(view.States().cells.narrow, 0);
     EXPECT_EQ(view.States().cells.clockwise, 1);
+    EXPECT_EQ(view.timers, (Timers{{panel::kRingTimer, true}, {panel::kRingTimer, true}}));
 
     for (int tick = 0; tick < 10; ++tick)
         page.TimerTick();
@@ -107,8 +108,10 @@ TEST_F(Virtual71PageTest, MotionButtonsShowOneAtATimeAndTicksMoveTheImages)
     EXPECT_LT(Speaker(5).bounds.top, 150);
     EXPECT_EQ(Sound(&emulator::SoundState::virtualBlock).angle[5], features.virtual71.Values()[5].angle);
 
+    view.timers.clear();
     page.ImageMouseDown(Tag::Clockwise);
     EXPECT_EQ(view.States().cells.clockwise, 0);
+    EXPECT_EQ(view.timers, (Timers{{panel::kRingTimer, false}})) << "no motion left: the timer stops";
     const form::Bounds resting = Speaker(5).bounds;
     page.TimerTick();
     EXPECT_EQ(Speaker(5).bounds, resting);
@@ -126,6 +129,10 @@ TEST_F(Virtual71PageTest, DraggedSpeakerReachesTheChipAndItsReleaseRestartsTheRi
 
     ASSERT_TRUE(page.ImageMouseUp(Tag::SpeakerL));
     EXPECT_EQ(view.timers, (std::vector<std::pair<std::wstring, bool>>{{panel::kRingTimer, true}}));
+    // With no motion button on, the next tick stops the timer again.
+    view.timers.clear();
+    page.TimerTick();
+    EXPECT_EQ(view.timers, (std::vector<std::pair<std::wstring, bool>>{{panel::kRingTimer, false}}));
 }
 
 TEST_F(Virtual71PageTest, SkinChangeRescalesTheImages)
