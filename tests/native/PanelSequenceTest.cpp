@@ -66,7 +66,7 @@ TEST_F(PanelSequenceTest, StartWithTheDeviceAndBothProfiles)
         "SetActive_Device(19759,18434)",
         "hid-open",
         "driver-open",
-        // The default profile: the preset walk (each preset selected, then the current one again)...
+        // The default profile: each preset applied (selected, then the current one again, each with EQ on/off)...
         "ConfigEQ_ById(0)",
         "SetEQ_OnOff_ById(0,0)",
         "ConfigEQ_ById(0)",
