@@ -30,6 +30,15 @@ public:
     virtual ~FileSystem() = default;
 
     virtual FileBytes ReadAll(const std::wstring& path) const = 0;
+    // At most the first `count` bytes: all of a shorter file. The default reads the whole file; a file
+    // system that can stop early should.
+    virtual FileBytes ReadHead(const std::wstring& path, std::size_t count) const
+    {
+        FileBytes file = ReadAll(path);
+        if (file.bytes.size() > count)
+            file.bytes.resize(count);
+        return file;
+    }
     // Creates or replaces the file; the folder must exist.
     virtual bool WriteAll(const std::wstring& path, std::span<const std::uint8_t> bytes) = 0;
     virtual bool FileExists(const std::wstring& path) const = 0;

@@ -63,7 +63,7 @@ std::optional<PictureSize> ReadPictureSize(std::span<const std::uint8_t> header)
 
 std::optional<PictureSize> ReadPictureSize(const ports::FileSystem& files, const std::wstring& path)
 {
-    const ports::FileBytes file = files.ReadAll(path);
+    const ports::FileBytes file = files.ReadHead(path, kPictureHeaderBytes);
     if (file.status != ports::ReadStatus::Ok)
         return std::nullopt;
     return ReadPictureSize(file.bytes);

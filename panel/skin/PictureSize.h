@@ -4,6 +4,7 @@
 
 #include "common/ports/FileSystem.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,8 +17,12 @@ struct PictureSize {
     bool operator==(const PictureSize&) const = default;
 };
 
+// Enough of a file for the size fields of every header the size reader knows.
+inline constexpr std::size_t kPictureHeaderBytes = 32;
+
 // PNG, BMP and GIF headers; nothing for other formats and for files too short to say.
 std::optional<PictureSize> ReadPictureSize(std::span<const std::uint8_t> header);
+// Reads only the file's header.
 std::optional<PictureSize> ReadPictureSize(const ports::FileSystem& files, const std::wstring& path);
 
 } // namespace panel

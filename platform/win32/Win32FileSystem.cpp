@@ -2,6 +2,7 @@
 
 #include "platform/win32/Handles.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -39,6 +40,30 @@ ports::FileBytes Win32FileSystem::ReadAll(const std::wstring& path) const
     }
     if (read != wanted)
         return {ports::ReadStatus::ReadFailed, {}};
+    return result;
+}
+
+ports::FileBytes Win32FileSystem::ReadHead(const std::wstring& path, std::size_t count) const
+{
+    const FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        ReportLastError(debug_, L"CreateFileW");
+        return {ports::ReadStatus::CannotOpen, {}};
+    }
+    ports::FileBytes result{ports::ReadStatus::Ok, {}};
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(count, std::numeric_limits<DWORD>::max()));
+    try {
+        result.bytes.resize(wanted);
+    } catch (const std::bad_alloc&) {
+        return {ports::ReadStatus::NoMemory, {}};
+    }
+    DWORD read = 0;
+    if (wanted > 0 && !::ReadFile(file.Get(), result.bytes.data(), wanted, &read, nullptr)) {
+        ReportLastError(debug_, L"ReadFile");
+        return {ports::ReadStatus::ReadFailed, {}};
+    }
+    result.bytes.resize(read);
     return result;
 }
 

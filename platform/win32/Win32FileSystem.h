@@ -12,6 +12,7 @@ public:
     explicit Win32FileSystem(ports::DebugOutput& debug = SystemDebugOutput()) : debug_(debug) {}
 
     ports::FileBytes ReadAll(const std::wstring& path) const override;
+    ports::FileBytes ReadHead(const std::wstring& path, std::size_t count) const override;
     bool WriteAll(const std::wstring& path, std::span<const std::uint8_t> bytes) override;
     bool FileExists(const std::wstring& path) const override;
     std::optional<ports::FileStamp> Stamp(const std::wstring& path) const override;

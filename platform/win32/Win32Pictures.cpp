@@ -17,18 +17,15 @@ namespace gdip = Gdiplus::DllExports;
 
 namespace {
 
-// Enough of a file for the size fields of every header the size reader knows.
-constexpr DWORD kHeaderBytes = 32;
-
 std::optional<PictureSize> SizeFromHeader(const std::wstring& file)
 {
     const FileHandle handle(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle)
         return std::nullopt;
-    std::array<std::uint8_t, kHeaderBytes> header{};
+    std::array<std::uint8_t, panel::kPictureHeaderBytes> header{};
     DWORD read = 0;
-    if (!::ReadFile(handle.Get(), header.data(), kHeaderBytes, &read, nullptr))
+    if (!::ReadFile(handle.Get(), header.data(), static_cast<DWORD>(header.size()), &read, nullptr))
         return std::nullopt;
     const auto size = panel::ReadPictureSize(std::span(header.data(), read));
     if (!size)

@@ -25,3 +25,16 @@ TEST(MemoryFileSystem, ReadsFailAtTheChosenStep)
     files.FailReads(L"C:\\a.ini", ports::ReadStatus::Ok);
     EXPECT_EQ(files.ReadAll(L"C:\\a.ini").status, ports::ReadStatus::Ok);
 }
+
+// The port's own head read, which file systems that cannot stop early use: the first bytes, or all of a
+// shorter file, and the whole read's failure.
+TEST(MemoryFileSystem, HeadIsTheFirstBytesOfTheWholeRead)
+{
+    memory::MemoryFileSystem files;
+    files.Put(L"C:\\a.png", "12345");
+    EXPECT_EQ(files.ReadHead(L"C:\\a.png", 3).bytes, (std::vector<std::uint8_t>{'1', '2', '3'}));
+    EXPECT_EQ(files.ReadHead(L"C:\\a.png", 32).bytes.size(), 5u);
+    EXPECT_EQ(files.ReadHead(L"C:\\b.png", 3).status, ports::ReadStatus::CannotOpen);
+    files.FailReads(L"C:\\a.png", ports::ReadStatus::ReadFailed);
+    EXPECT_EQ(files.ReadHead(L"C:\\a.png", 3).status, ports::ReadStatus::ReadFailed);
+}

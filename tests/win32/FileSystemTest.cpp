@@ -30,8 +30,12 @@ TEST(Win32FileSystem, WritesReadsAndReportsMissingFiles)
     const ports::FileBytes read = files.ReadAll(path);
     EXPECT_EQ(read.status, ports::ReadStatus::Ok);
     EXPECT_EQ(read.bytes, std::vector<std::uint8_t>(std::begin(bytes), std::end(bytes)));
+    // The head of a file: its first bytes, or all of a shorter one.
+    EXPECT_EQ(files.ReadHead(path, 3).bytes, std::vector<std::uint8_t>(std::begin(bytes), std::begin(bytes) + 3));
+    EXPECT_EQ(files.ReadHead(path, 32).bytes, read.bytes);
 
     EXPECT_TRUE(files.RemoveFile(path));
     EXPECT_EQ(files.ReadAll(path).status, ports::ReadStatus::CannotOpen);
+    EXPECT_EQ(files.ReadHead(path, 3).status, ports::ReadStatus::CannotOpen);
     EXPECT_FALSE(files.FileExists(path));
 }
