@@ -4,6 +4,7 @@
 
 #include "platform/win32/Win32WindowsAudio.h"
 
+#include "common/Text.h"
 #include "platform/win32/Win32Com.h"
 
 #include <devicetopology.h>
@@ -57,7 +58,7 @@ public:
     // Empty when the endpoint or its volume cannot be had; the failure is in the debug output then.
     static std::unique_ptr<Win32EndpointVolume> Activate(const std::wstring& endpointId, ports::DebugOutput& debug)
     {
-        auto volume = std::unique_ptr<Win32EndpointVolume>(new Win32EndpointVolume());
+        auto volume = std::unique_ptr<Win32EndpointVolume>(new Win32EndpointVolume(debug));
         ComRef<IMMDeviceEnumerator> enumerator;
         ComRef<IMMDevice> device;
         HRESULT result = MakeEnumerator(enumerator);
@@ -76,27 +77,42 @@ public:
     {
         UINT current = 0;
         UINT count = 0;
-        const HRESULT result = volume_->GetVolumeStepInfo(&current, &count);
+        const HRESULT result = Reported(volume_->GetVolumeStepInfo(&current, &count),
+                                        L"IAudioEndpointVolume::GetVolumeStepInfo");
         step = current;
         stepCount = count;
         return result;
     }
     ports::AudioResult SetMasterVolumeLevelScalar(float level) override
     {
-        return volume_->SetMasterVolumeLevelScalar(level, &kNoContext);
+        // The level is part of the line: a refused change says which level it was.
+        return Reported(volume_->SetMasterVolumeLevelScalar(level, &kNoContext),
+                        FormatText(63, L"IAudioEndpointVolume::SetMasterVolumeLevelScalar(%.2f)",
+                                   static_cast<double>(level)));
     }
     ports::AudioResult GetMute(bool& muted) override
     {
         BOOL value = FALSE;
-        const HRESULT result = volume_->GetMute(&value);
+        const HRESULT result = Reported(volume_->GetMute(&value), L"IAudioEndpointVolume::GetMute");
         muted = value != FALSE;
         return result;
     }
-    ports::AudioResult SetMute(bool muted) override { return volume_->SetMute(muted ? TRUE : FALSE, &kNoContext); }
+    ports::AudioResult SetMute(bool muted) override
+    {
+        return Reported(volume_->SetMute(muted ? TRUE : FALSE, &kNoContext), L"IAudioEndpointVolume::SetMute");
+    }
 
 private:
-    Win32EndpointVolume() = default;
+    explicit Win32EndpointVolume(ports::DebugOutput& debug) : debug_(debug) {}
 
+    HRESULT Reported(HRESULT result, std::wstring_view call)
+    {
+        if (FAILED(result))
+            ReportResult(debug_, call, result);
+        return result;
+    }
+
+    ports::DebugOutput& debug_;
     ComScope com_; // outlives the interface below
     ComRef<IAudioEndpointVolume> volume_;
 };

@@ -438,6 +438,25 @@ class Scenario:
         self.driver("click", *monitor)
         self.expect_registers(0x230, [0x00], "Monitor switching 0x230 off")
         self.shot("1920x1080-mic-monitor-off", like="1920x1080-mic")
+        self.microphone_gain(resolution)
+
+    def microphone_gain(self, resolution):
+        """The mic slider sets the recording endpoint's volume. This Wine keeps the endpoint's volume
+        unimplemented (E_NOTIMPL, for reading too, so the gain shows 0 until it is moved): the request is
+        read where it lands, in the Core Audio call that the panel reports refused, with the level the
+        knob stands for."""
+        skin = (self.program / "Skin" / resolution / "Graphite" / "SkinSetting.ini").read_text()
+        top_limit, travel = (int(v) for v in re.search(r"^MicSlider=(.*)$", skin, re.M).group(1).split(","))
+        knob = re.search(r"^MicSliderImage=(.*)$", skin, re.M).group(1).split(",")
+        x = int(knob[1]) + int(knob[3]) // 2
+        y = top_limit + travel + int(knob[4]) // 2
+        self.driver("drag", str(x), str(y), "0", str(-travel // 2))
+        gain = (travel - (travel - travel // 2)) * 100 // travel
+        line = f"***** IAudioEndpointVolume::SetMasterVolumeLevelScalar({gain / 100:.2f}) failed, error 0x80004001 *****"
+        self.wait_for_line(line)
+        requests = [l for l in self.debug_lines() if "SetMasterVolumeLevelScalar" in l]
+        check(requests[-1] == line, f"the last volume request is {requests[-1]!r}, not {line!r}")
+        self.shot("1920x1080-mic-gain", unlike="1920x1080-mic-monitor-off")
 
     def feed_capture(self, amplitude):
         """What the recording device hears from each of its openings on, for ten minutes: a 500 Hz square
