@@ -3,7 +3,6 @@
 #include "panel/pages/LabelBindings.h"
 #include "panel/pages/PageTabs.h"
 #include "panel/pages/SkinnedImages.h"
-#include "panel/skin/PictureSize.h"
 #include "panel/skin/SkinSwatches.h"
 
 #include <cmath>
@@ -27,12 +26,17 @@ int LedControlsPage(const ControlStates& states, int page)
     return page == kLedPage && states.ledPageEnabled ? kLedPage : kPageEq;
 }
 
-void SetPicture(const ports::FileSystem& files, form::Control& control, const std::wstring& path)
+// Only a control that sizes itself to its picture needs the picture's own size: the others are drawn
+// into their bounds. Reading it for every picture would open every file of the skin at each start.
+void SetPicture(const PictureSizes& pictures, form::Control& control, const std::wstring& path)
 {
-    if (control.picture.file == path)
+    if (control.picture.file != path)
+        control.picture = {path, 0, 0};
+    else if (control.picture.width > 0 || control.picture.height > 0)
         return;
-    control.picture = {path, 0, 0};
-    if (const auto size = ReadPictureSize(files, path)) {
+    if (!control.autoSize)
+        return;
+    if (const auto size = pictures.Of(path)) {
         control.picture.width = size->width;
         control.picture.height = size->height;
         if (control.autoSize) {
@@ -54,7 +58,7 @@ template <typename Given> void ApplyGivenBounds(const Given& given, form::Bounds
 
 } // namespace
 
-void ShowSkinEntry(const ports::FileSystem& files, const SkinImageEntry& entry, form::Control& control,
+void ShowSkinEntry(const PictureSizes& pictures, const SkinImageEntry& entry, form::Control& control,
                    const std::wstring& skinFolder)
 {
     if (entry.Absent()) {
@@ -62,11 +66,10 @@ void ShowSkinEntry(const ports::FileSystem& files, const SkinImageEntry& entry, 
         return;
     }
     control.visible = true;
-    control.autoSize = false;
-    SetPicture(files, control, skinFolder + entry.fileName);
+    control.autoSize = !entry.width.given && !entry.height.given;
+    SetPicture(pictures, control, skinFolder + entry.fileName);
     ApplyGivenBounds(entry, control.bounds);
-    if (!entry.width.given && !entry.height.given) {
-        control.autoSize = true;
+    if (control.autoSize) {
         control.bounds.width = control.picture.width;
         control.bounds.height = control.picture.height;
     }
@@ -157,7 +160,7 @@ void LayOutPage(form::Form& form, const PageLayoutInputs& inputs, int page)
         const SkinImageEntry& entry = *EntryFor(inputs.skin, inputs.states, image).entry;
         const bool shown = !entry.Absent() && OnPage(entry.page, image.ledPageControl ? ledPage : page);
         if (shown)
-            SetPicture(inputs.files, *control, inputs.skinFolder + entry.fileName);
+            SetPicture(inputs.pictures, *control, inputs.skinFolder + entry.fileName);
         control->visible = shown;
     }
 

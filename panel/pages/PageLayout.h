@@ -3,10 +3,10 @@
 // one label record on one label, and the lay-out of a page, which shows each control in its present
 // state and only where it belongs.
 
-#include "common/ports/FileSystem.h"
 #include "panel/form/Form.h"
 #include "panel/language/LanguageSetting.h"
 #include "panel/pages/ControlStates.h"
+#include "panel/skin/PictureSizes.h"
 #include "panel/skin/SkinSetting.h"
 
 #include <string>
@@ -14,10 +14,10 @@
 
 namespace panel {
 
-// Shows the entry on the control: hidden when absent, else its picture from `skinFolder` (read for its
-// size, so that an auto-sized control takes it at once), its position where given and its size where
-// given; with neither width nor height the control sizes itself to the picture.
-void ShowSkinEntry(const ports::FileSystem& files, const SkinImageEntry& entry, form::Control& control,
+// Shows the entry on the control: hidden when absent, else its picture from `skinFolder`, its position
+// where given and its size where given; with neither width nor height the control sizes itself to the
+// picture, whose size is then read at once (and kept in the control's picture; the others leave it 0).
+void ShowSkinEntry(const PictureSizes& pictures, const SkinImageEntry& entry, form::Control& control,
                    const std::wstring& skinFolder);
 
 // How much smaller than their design size fonts are drawn on a screen of this density: the skins'
@@ -40,7 +40,7 @@ void ApplyLabel(const LabelRecord& record, const LabelRecord& colours, form::Con
 const LabelRecord& LabelColours(const LanguageSetting& language, std::wstring_view key, int tag);
 
 struct PageLayoutInputs {
-    const ports::FileSystem& files;
+    const PictureSizes& pictures;
     const SkinSetting& skin;
     const LanguageSetting& language;
     const ControlStates& states;

@@ -43,7 +43,7 @@ bool TwoStateSwitch(form::Form& form, const SwitchLook& look, int tag, int& cell
     const SkinnedImage& image = *FindSkinnedImage(button->image);
     const bool up = cell != 0;
     if (form::Control* control = form.Find(image.control))
-        ShowSkinEntry(look.files, look.skin.Image(image.section, up ? image.up : image.down), *control,
+        ShowSkinEntry(look.pictures, look.skin.Image(image.section, up ? image.up : image.down), *control,
                       look.skinFolder);
     if (button->labelKey != nullptr)
         if (form::Control* label = form.FindLabelByTag(tag))

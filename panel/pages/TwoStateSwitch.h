@@ -2,9 +2,9 @@
 // The Up/Down switch of the main window's two-state buttons: flips a state cell and shows the picture
 // and the label colour of the new state.
 
-#include "common/ports/FileSystem.h"
 #include "panel/form/Form.h"
 #include "panel/language/LanguageSetting.h"
+#include "panel/skin/PictureSizes.h"
 #include "panel/skin/SkinSetting.h"
 
 #include <string>
@@ -12,7 +12,7 @@
 namespace panel {
 
 struct SwitchLook {
-    const ports::FileSystem& files;
+    const PictureSizes& pictures;
     const SkinSetting& skin;
     const LanguageSetting& language;
     std::wstring skinFolder;

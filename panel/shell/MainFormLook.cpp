@@ -95,12 +95,12 @@ double TAudioMainForm::FontScale() const
 
 panel::SwitchLook TAudioMainForm::Look() const
 {
-    return {platform_.files, skin_, language_, SkinFolder()};
+    return {pictureSizes_, skin_, language_, SkinFolder()};
 }
 
 panel::PageLayoutInputs TAudioMainForm::LayoutInputs() const
 {
-    return {platform_.files, skin_, language_, states_, SkinFolder(), FontScale(), startup_.bee == 1};
+    return {pictureSizes_, skin_, language_, states_, SkinFolder(), FontScale(), startup_.bee == 1};
 }
 
 void TAudioMainForm::LayOutCurrentPage()
@@ -137,9 +137,11 @@ void TAudioMainForm::LoadSkin()
 void TAudioMainForm::ApplySkin()
 {
     const std::wstring folder = SkinFolder();
+    // A skin applied anew, the same one included, is read from the disk as it is now.
+    pictureSizes_.Forget();
     for (const panel::SkinnedImage& image : panel::SkinnedImages())
         if (form::Control* control = form_.Find(image.control))
-            panel::ShowSkinEntry(platform_.files, *panel::EntryFor(skin_, states_, image).entry, *control, folder);
+            panel::ShowSkinEntry(pictureSizes_, *panel::EntryFor(skin_, states_, image).entry, *control, folder);
 
     static constexpr const wchar_t* kBevels[] = {L"Bevel2", L"Bevel3", L"Bevel4", L"Bevel5", L"Bevel6", L"Bevel7"};
     for (std::size_t i = 0; i < std::size(kBevels); ++i)
@@ -161,9 +163,12 @@ void TAudioMainForm::ApplySkin()
 
     if (ReadRegionCut(platform_.profile, ConfigPath()) != 0)
         CutWindowToSkinRegion();
+    // The window takes the background picture's own size, whatever size the skin draws it at.
     const form::Control& background = *form_.Find(L"MainFormImage");
-    if (background.picture.width > 0 && background.picture.height > 0)
-        form_.SetClientSize(background.picture.width, background.picture.height);
+    if (background.picture.file.empty())
+        return;
+    if (const auto size = pictureSizes_.Of(background.picture.file); size && size->width > 0 && size->height > 0)
+        form_.SetClientSize(size->width, size->height);
 }
 
 void TAudioMainForm::CutWindowToSkinRegion()

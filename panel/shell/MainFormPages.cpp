@@ -166,7 +166,7 @@ void TAudioMainForm::ShowPressed(Tag tag, bool pressed)
     if (image == nullptr)
         return;
     if (const panel::SkinnedImage* skinned = panel::FindSkinnedImage(image->name))
-        panel::ShowSkinEntry(platform_.files, *panel::EntryFor(skin_, states_, *skinned).entry, *image, SkinFolder());
+        panel::ShowSkinEntry(pictureSizes_, *panel::EntryFor(skin_, states_, *skinned).entry, *image, SkinFolder());
     // The menu and reset buttons' labels darken with them.
     if (value >= form::TagValue(Tag::Save))
         if (form::Control* label = form_.FindLabelByTag(value))
@@ -429,7 +429,7 @@ void TAudioMainForm::ShowAbout()
     about.SetCaption(language_.Label(L"LabelMenu3").text);
     const double scale = FontScale();
     panel::ApplyLabel(language_.Label(L"LabelAbout"), *about.Find(L"AboutLabel"), true, language_.font, scale);
-    panel::ShowSkinEntry(platform_.files, skin_.Image(L"About", L"LogoImage"), *about.Find(L"LOGOQZImage"),
+    panel::ShowSkinEntry(pictureSizes_, skin_.Image(L"About", L"LogoImage"), *about.Find(L"LOGOQZImage"),
                          SkinFolder());
     panel::ApplyLabel(language_.Label(L"LabelWeb"), *about.Find(L"WebLabel"), true, language_.font, scale);
     window_.modal.ShowModal(about, [this](const form::Control& control) {

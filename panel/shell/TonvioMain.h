@@ -21,6 +21,7 @@
 #include "panel/shell/PanelDevices.h"
 #include "panel/shell/PresenceHandlers.h"
 #include "panel/shell/StartupValues.h"
+#include "panel/skin/PictureSizes.h"
 #include "panel/skin/SkinSetting.h"
 #include "sound/FeatureDevice.h"
 #include "sound/SoundFeatures.h"
@@ -241,6 +242,7 @@ private:
     std::wstring languageName_;
     std::wstring resolutionFolder_;
     panel::SkinSetting skin_;
+    panel::PictureSizes pictureSizes_;
     panel::LanguageSetting language_;
     panel::LanguageMenu languageMenu_;
     panel::ControlStates states_;

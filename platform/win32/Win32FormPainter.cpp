@@ -112,6 +112,9 @@ void MeasurePictures(form::Form& form, PictureCache& pictures)
     for (const form::Control& control : form.Controls()) {
         if (control.kind != form::ControlClass::Image || control.picture.file.empty())
             continue;
+        // The model sizes auto-sized images from their header; what it could not size is loaded here.
+        if (!control.autoSize || control.picture.width > 0 || control.picture.height > 0)
+            continue;
         form::Control& image = *form.Find(control.name);
         const auto size = pictures.Size(image.picture.file);
         image.picture.width = size ? size->width : 0;

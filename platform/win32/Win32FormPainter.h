@@ -9,7 +9,8 @@
 
 namespace win32 {
 
-// Gives auto-sized images their picture's size and records every picture's own size in the model.
+// Gives the auto-sized images whose size the model could not read from their picture's header (a
+// format the header reader does not know) their picture's size and bounds.
 void MeasurePictures(form::Form& form, PictureCache& pictures);
 
 void PaintForm(HDC dc, const form::Form& form, PictureCache& pictures, int pixelsPerInch);

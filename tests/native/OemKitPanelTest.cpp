@@ -1,6 +1,7 @@
 // The control panel dressed by the reference OEM kit: on every screen size and every page, each shown
 // picture exists, each page shows its own background, and the window takes the skin's size.
 
+#include "panel/skin/PictureSize.h"
 #include "PanelFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,11 @@ TEST_F(OemKitPanelTest, EveryPageOfEverySkinShowsOnlyPicturesThatExist)
         ASSERT_TRUE(main.State().deviceActive) << "the kit accepts the emulated device";
         const form::Control& background = *main.Form().Find(L"MainFormImage");
         EXPECT_TRUE(background.visible) << screen.width;
-        EXPECT_EQ(main.Form().ClientWidth(), background.picture.width) << screen.width;
+        // The window takes the background picture's own size.
+        const auto backgroundSize = panel::ReadPictureSize(platform.files, background.picture.file);
+        ASSERT_TRUE(backgroundSize) << screen.width;
+        EXPECT_EQ(main.Form().ClientWidth(), backgroundSize->width) << screen.width;
+        EXPECT_EQ(main.Form().ClientHeight(), backgroundSize->height) << screen.width;
 
         for (const PageCase& page : kPages) {
             main.OnLabelPageMouseDown(page.tag);

@@ -56,7 +56,7 @@ protected:
     }
     void LayOut(int page, bool beeCheckBox = false)
     {
-        panel::PageLayoutInputs inputs{rig.files, skin, language, states, kSkinFolder};
+        panel::PageLayoutInputs inputs{pictures, skin, language, states, kSkinFolder};
         inputs.beeCheckBox = beeCheckBox;
         panel::LayOutPage(form, inputs, page);
     }
@@ -68,6 +68,7 @@ protected:
     }
 
     memory::MemoryPlatform rig;
+    panel::PictureSizes pictures{rig.files};
     panel::SkinSetting skin;
     panel::LanguageSetting language;
     ControlStates states;
@@ -98,7 +99,7 @@ TEST_F(PagesTest, SkinEntryPlacesAndSizesTheControl)
         form::Control control;
         control.bounds = {5, 6, 7, 8};
         control.visible = true;
-        panel::ShowSkinEntry(rig.files, panel::ParseSkinImageValue(c.value, 1), control, kSkinFolder);
+        panel::ShowSkinEntry(pictures, panel::ParseSkinImageValue(c.value, 1), control, kSkinFolder);
         EXPECT_EQ(control.visible, c.expectedFile != nullptr);
         EXPECT_EQ(control.bounds, c.expectedBounds);
         if (c.expectedFile != nullptr) {
@@ -112,13 +113,29 @@ TEST_F(PagesTest, AutoSizedControlFollowsTheNextPicture)
     PutPicture(L"small.png", 10, 12);
     PutPicture(L"large.png", 40, 30);
     form::Control control;
-    panel::ShowSkinEntry(rig.files, panel::ParseSkinImageValue(L"small.png,3,4", 1), control, kSkinFolder);
+    panel::ShowSkinEntry(pictures, panel::ParseSkinImageValue(L"small.png,3,4", 1), control, kSkinFolder);
     EXPECT_EQ(control.bounds, (form::Bounds{3, 4, 10, 12}));
 
     // The next entry gives no position: the control stays put and takes the new picture's size.
-    panel::ShowSkinEntry(rig.files, panel::ParseSkinImageValue(L"large.png", 1), control, kSkinFolder);
+    panel::ShowSkinEntry(pictures, panel::ParseSkinImageValue(L"large.png", 1), control, kSkinFolder);
     EXPECT_EQ(control.bounds, (form::Bounds{3, 4, 40, 30}));
     EXPECT_EQ(control.picture, (form::Picture{InSkin(L"large.png"), 40, 30}));
+}
+
+TEST_F(PagesTest, PictureSizesReadEachFileOnceUntilForgotten)
+{
+    PutPicture(L"knob.png", 10, 12);
+    EXPECT_EQ(pictures.Of(InSkin(L"knob.png")), (panel::PictureSize{10, 12}));
+    EXPECT_EQ(pictures.Of(InSkin(L"missing.png")), std::nullopt);
+
+    // Changed on disk: the known answers stand, the absent file's included, until they are forgotten.
+    PutPicture(L"knob.png", 20, 24);
+    PutPicture(L"missing.png", 5, 6);
+    EXPECT_EQ(pictures.Of(InSkin(L"knob.png")), (panel::PictureSize{10, 12}));
+    EXPECT_EQ(pictures.Of(InSkin(L"missing.png")), std::nullopt);
+    pictures.Forget();
+    EXPECT_EQ(pictures.Of(InSkin(L"knob.png")), (panel::PictureSize{20, 24}));
+    EXPECT_EQ(pictures.Of(InSkin(L"missing.png")), (panel::PictureSize{5, 6}));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -340,7 +357,7 @@ TEST_F(LayOutPageTest, ImagesShowTheirStateAndLabelsItsColour)
     PutPicture(L"eqen_down.png", 64, 26);
     form::Control& image = Control(L"EQEQENImage");
     states.cells.eqEnable = 0;
-    panel::ShowSkinEntry(rig.files, *panel::EntryFor(skin, states, *panel::FindSkinnedImage(L"EQEQENImage")).entry,
+    panel::ShowSkinEntry(pictures, *panel::EntryFor(skin, states, *panel::FindSkinnedImage(L"EQEQENImage")).entry,
                          image, kSkinFolder);
     LayOut(1);
     EXPECT_EQ(image.picture.file, InSkin(L"eqen_up.png"));
@@ -474,7 +491,7 @@ protected:
                 Control(control.name.c_str()).font.colour = kUntouched;
     }
 
-    panel::SwitchLook Look() const { return {rig.files, skin, language, kSkinFolder}; }
+    panel::SwitchLook Look() const { return {pictures, skin, language, kSkinFolder}; }
 };
 
 TEST_F(TwoStateSwitchTest, SwitchFlipsCellPictureAndLabelColour)

@@ -14,13 +14,13 @@ namespace testing_panel {
 
 class RecordingPageView final : public panel::PageView {
 public:
-    explicit RecordingPageView(const ports::FileSystem& files) : files_(files) {}
+    explicit RecordingPageView(const ports::FileSystem& files) : pictures_(files) {}
 
     form::Form& Form() override { return form_; }
     panel::ControlStates& States() override { return states_; }
     const panel::SkinSetting& Skin() const override { return skin; }
     const panel::LanguageSetting& Language() const override { return language_; }
-    panel::SwitchLook Look() const override { return {files_, skin, language_, L"C:\\Skin\\"}; }
+    panel::SwitchLook Look() const override { return {pictures_, skin, language_, L"C:\\Skin\\"}; }
     bool DeviceActive() const override { return deviceActive; }
     void LayOutCurrentPage() override { ++layouts; }
     void Redraw() override { ++redraws; }
@@ -41,7 +41,7 @@ public:
     memory::ScriptedFileDialogs fileDialogs;
 
 private:
-    const ports::FileSystem& files_;
+    panel::PictureSizes pictures_;
     form::Form form_ = form::BuildMainForm(L"Tonvio");
     panel::ControlStates states_;
     panel::LanguageSetting language_;
