@@ -25,7 +25,6 @@
 #include "platform/win32/Win32WindowsAudio.h"
 
 #include <windows.h>
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <exception>
@@ -110,9 +109,9 @@ int RunPanel(HINSTANCE instance)
     const shell::EntryOutcome outcome = shell::DecideProcessStart(arguments, ports.services, ports.clock, ports.debug);
     if (!outcome.runPanel)
         return outcome.exitCode;
-    // The start-up detection's searches of the present devices are made before the common controls are
-    // loaded: their start waits for the desktop, which under Wine comes up meanwhile. What the detection
-    // does not take is dropped once the panel is constructed.
+    // The start-up detection's searches of the present devices are made before the first window: its
+    // creation waits for the desktop, which under Wine comes up meanwhile. What the detection does not
+    // take is dropped once the panel is constructed.
     device::EarlyDeviceSearches systemDevices(ports.devices);
     if (!emulator::EmulatedDeviceRequested())
         systemDevices.SearchNow(device::kStartupDeviceSearches);
@@ -127,9 +126,6 @@ int RunPanel(HINSTANCE instance)
 
     const std::unique_ptr<emulator::SharedEmulatedDevice> emulated = OpenRequestedEmulatedDevice();
 
-    // The manifest asks for the version 6 controls; loading them here gives the check box that look.
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
-    ::InitCommonControlsEx(&controls);
     win32::Win32MainWindow window(instance);
     if (!window.Created())
         return 0;

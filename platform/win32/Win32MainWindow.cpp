@@ -5,12 +5,14 @@
 #include "platform/win32/Win32DeviceNotifications.h"
 #include "platform/win32/Win32FormPainter.h"
 
+#include <commctrl.h>
 #include <dbt.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include <vector>
@@ -31,6 +33,18 @@ void RegisterWindowClass(HINSTANCE instance)
     windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
     windowClass.lpszClassName = kApplicationWindowClassName;
     ::RegisterClassExW(&windowClass); // fails harmlessly when already registered
+}
+
+// The manifest asks for the version 6 controls, which give the check box its look. Their library (some
+// 3 MB resident, and its start under Wine) comes with the first check box a page shows, not with every
+// start of the panel.
+void LoadCommonControlsOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+        ::InitCommonControlsEx(&controls);
+    });
 }
 
 bool IsHookedMouse(UINT message)
@@ -81,18 +95,25 @@ void Win32MainWindow::Attach(form::Form& form, ports::WindowEvents& events)
 {
     form_ = &form;
     events_ = &events;
-    if (window_ == nullptr)
-        return;
-    const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-    UINT_PTR id = kCheckBoxIdBase;
-    for (const form::Control& control : form.Controls()) {
-        if (!control.Windowed())
-            continue;
-        checkBoxes_[control.name] =
-            ::CreateWindowExW(0, L"BUTTON", control.caption.c_str(), WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 0, 0, window_,
-                              reinterpret_cast<HMENU>(id++), instance, nullptr);
-    }
     Redraw();
+}
+
+void Win32MainWindow::CreateShownCheckBoxes()
+{
+    UINT_PTR id = kCheckBoxIdBase + checkBoxes_.size();
+    for (const form::Control& control : form_->Controls()) {
+        if (!control.Windowed() || !control.visible || checkBoxes_.contains(control.name))
+            continue;
+        LoadCommonControlsOnce();
+        const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+        const HWND box = ::CreateWindowExW(0, L"BUTTON", control.caption.c_str(), WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 0,
+                                           0, window_, reinterpret_cast<HMENU>(id++), instance, nullptr);
+        if (box == nullptr) {
+            ReportLastError(debug_, L"CreateWindowExW(BUTTON)");
+            continue;
+        }
+        checkBoxes_[control.name] = box;
+    }
 }
 
 Win32MainWindow::~Win32MainWindow()
@@ -392,6 +413,7 @@ void Win32MainWindow::SyncSizeAndWindowedControls()
         static_cast<std::size_t>(::GetWindowTextW(window_, caption.data(), static_cast<int>(caption.size()))));
     if (caption != form_->Caption())
         ::SetWindowTextW(window_, form_->Caption().c_str());
+    CreateShownCheckBoxes();
     for (const auto& [name, box] : checkBoxes_) {
         const form::Control& control = *form_->Find(name);
         ::SetWindowTextW(box, control.caption.c_str());

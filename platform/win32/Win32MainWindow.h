@@ -78,6 +78,8 @@ private:
     void HookAndDispatch(MSG& message);
     void Paint();
     void SyncSizeAndWindowedControls();
+    // Each windowed control gets its window when it is first shown.
+    void CreateShownCheckBoxes();
     int PixelsPerInch() const;
 
     ports::DebugOutput& debug_;
@@ -85,7 +87,7 @@ private:
     ports::WindowEvents* events_ = nullptr;
     // Owned here: destroyed with this object unless the window went first (WM_NCDESTROY clears it).
     HWND window_ = nullptr;
-    std::map<std::wstring, HWND> checkBoxes_; // the form's windowed controls, children of the window
+    std::map<std::wstring, HWND> checkBoxes_; // the form's windowed controls shown so far, children of the window
     std::map<UINT_PTR, std::function<void()>> timers_;
     std::map<UINT, std::function<void(WPARAM, LPARAM)>> handlers_;
     PictureCache pictures_;
