@@ -13,7 +13,7 @@
 namespace emulator {
 
 inline constexpr std::uint32_t kChipStateMagic = 0x48435654; // "TVCH"
-inline constexpr std::uint32_t kChipStateLayout = 1;
+inline constexpr std::uint32_t kChipStateLayout = 2;
 
 inline constexpr std::size_t kHardwareIdCapacity = 4;
 inline constexpr std::size_t kHardwareIdLength = 128;  // characters with the terminating 0
@@ -148,6 +148,14 @@ struct DriverState {
     std::uint32_t controls[kDriverSelectors];
 };
 
+// Counts of the changes that watchers in other processes wait for. The shared chip's lock keeps them
+// (emulator/win32/SharedChipLock.h), and each count names the event that the next change of its kind sets;
+// the chip's own logic never touches them.
+struct WakeCounts {
+    std::uint32_t presence; // plugged, plug generation, VID or PID changed
+    std::uint32_t button;   // the press count changed
+};
+
 struct ChipState {
     std::uint32_t magic;
     std::uint32_t layout;
@@ -166,6 +174,7 @@ struct ChipState {
     std::uint8_t eeprom[kEepromBlockCount][kEepromBlockSize];
     std::uint32_t requestCount; // requests recorded so far; the next one's sequence number
     RecordedRequest requests[kRequestCapacity];
+    WakeCounts wake;
 };
 
 static_assert(std::is_trivially_copyable_v<ChipState> && std::is_standard_layout_v<ChipState>);
@@ -173,7 +182,7 @@ static_assert(alignof(ChipState) == 4);
 // Pinned, so that a 32-bit and a 64-bit build that share the block cannot disagree about it.
 static_assert(sizeof(RecordedRequest) == 128 && sizeof(Presence) == 1044 && sizeof(LedController) == 68);
 static_assert(offsetof(ChipState, registers) == 1508 && offsetof(ChipState, requests) == 67560 &&
-              sizeof(ChipState) == 591848);
+              sizeof(ChipState) == 591856);
 
 // The chip as it leaves the factory: plugged, VID 0x4D2F / PID 0x4802, report lengths 65 / 65,
 // filter-driver channel present, ready at once, no faults, empty record.

@@ -68,7 +68,7 @@ private:
 // emulated chip's plug-ins and removals are reported the same way.
 class EmulatedDeviceBroadcasts final : public ports::DeviceNotifications {
 public:
-    EmulatedDeviceBroadcasts(ports::DeviceNotifications& system, emulator::Chip& chip, HWND window)
+    EmulatedDeviceBroadcasts(ports::DeviceNotifications& system, emulator::SharedChip& chip, HWND window)
         : system_(system), chip_(chip), window_(window)
     {
     }
@@ -82,7 +82,7 @@ public:
 
 private:
     ports::DeviceNotifications& system_;
-    emulator::Chip& chip_;
+    emulator::SharedChip& chip_;
     HWND window_;
     std::unique_ptr<emulator::EmulatedDeviceNotifier> notifier_;
 };
@@ -143,7 +143,7 @@ int RunPanel(HINSTANCE instance)
     std::unique_ptr<EmulatedDeviceBroadcasts> emulatedNotifications;
     if (emulated)
         emulatedNotifications =
-            std::make_unique<EmulatedDeviceBroadcasts>(systemNotifications, emulated->chip(), window.Handle());
+            std::make_unique<EmulatedDeviceBroadcasts>(systemNotifications, emulated->shared(), window.Handle());
     ports::DeviceNotifications& notifications =
         emulatedNotifications ? static_cast<ports::DeviceNotifications&>(*emulatedNotifications) : systemNotifications;
     const ports::WindowPorts windowPorts{window, messageBoxes, colourDialog, fileDialogs,   window,    screen,    tray,

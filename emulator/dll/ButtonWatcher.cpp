@@ -12,12 +12,12 @@ namespace emulator {
 
 namespace {
 
-constexpr DWORD kPollMs = 10;
-
 struct WatchContext {
     SharedEmulatedDevice& device;
     win32::KernelHandle stop; // the thread's own handle of the stop event
     HMODULE library;          // the reference the thread holds
+    std::uint32_t seen;       // the press count the scan started at
+    win32::KernelHandle wake; // set by the first press after it
 };
 
 struct Press {
@@ -27,35 +27,42 @@ struct Press {
     std::uint16_t pid = 0;
 };
 
-std::uint32_t PressCount(Chip& chip)
+// The latest press when the count has moved since `seen`: presses made while the last one was being
+// delivered come as the last of them.
+Press TakePress(const ChipState& s, std::uint32_t& seen)
 {
-    return chip.WithState([](ChipState& s) { return s.button.pressCount; });
-}
-
-// The latest press when the count has moved since `seen`; presses between two polls come as the last.
-Press TakePress(Chip& chip, std::uint32_t& seen)
-{
-    return chip.WithState([&](ChipState& s) {
-        Press press;
-        if (s.button.pressCount == seen)
-            return press;
-        seen = s.button.pressCount;
-        press.deliver = s.presence.plugged && s.button.scanning;
-        std::copy(std::begin(s.button.report), std::end(s.button.report), press.report.begin());
-        press.vid = s.button.scanVid;
-        press.pid = s.button.scanPid;
+    Press press;
+    if (s.button.pressCount == seen)
         return press;
-    });
+    seen = s.button.pressCount;
+    press.deliver = s.presence.plugged && s.button.scanning;
+    std::copy(std::begin(s.button.report), std::end(s.button.report), press.report.begin());
+    press.vid = s.button.scanVid;
+    press.pid = s.button.scanPid;
+    return press;
 }
 
 void Watch(WatchContext& context)
 {
-    std::uint32_t seen = PressCount(context.device.chip());
-    while (::WaitForSingleObject(context.stop.Get(), kPollMs) == WAIT_TIMEOUT) {
-        const Press press = TakePress(context.device.chip(), seen);
+    win32::KernelHandle wake = std::move(context.wake);
+    for (;;) {
+        // The stop comes first: when both are set, the watch ends.
+        const HANDLE events[] = {context.stop.Get(), wake.Get()};
+        const DWORD woken = ::WaitForMultipleObjects(2, events, FALSE, INFINITE);
+        if (woken != WAIT_OBJECT_0 + 1) {
+            if (woken == WAIT_FAILED)
+                win32::ReportLastError(win32::SystemDebugOutput(), L"WaitForMultipleObjects");
+            return;
+        }
+        Observation<Press> next = context.device.shared().Watch(
+            ChipChange::Button, [&](const ChipState& s) { return TakePress(s, context.seen); });
+        wake = std::move(next.wake);
+        const Press& press = next.value;
         const sdk::ButtonCallback callback = context.device.sdk().ScanCallback();
         if (press.deliver && callback != nullptr)
             callback(press.vid, press.pid, press.report.data(), static_cast<std::int32_t>(press.report.size()), 0);
+        if (!wake)
+            return; // reported where the event was refused: no later press can wake the watch
     }
 }
 
@@ -75,7 +82,9 @@ DWORD WINAPI WatchThread(void* parameter)
 HMODULE ReferenceThisLibrary()
 {
     HMODULE library = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&WatchThread), &library);
+    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&WatchThread),
+                              &library))
+        win32::ReportLastError(win32::SystemDebugOutput(), L"GetModuleHandleExW");
     return library;
 }
 
@@ -83,8 +92,10 @@ win32::KernelHandle Duplicate(HANDLE handle)
 {
     HANDLE copy = nullptr;
     const HANDLE self = ::GetCurrentProcess();
-    if (!::DuplicateHandle(self, handle, self, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    if (!::DuplicateHandle(self, handle, self, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        win32::ReportLastError(win32::SystemDebugOutput(), L"DuplicateHandle");
         return {};
+    }
     return win32::KernelHandle(copy);
 }
 
@@ -106,7 +117,14 @@ void ButtonWatcher::Follow()
     if (stop_)
         return;
     win32::KernelHandle stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!stop)
+    if (!stop) {
+        win32::ReportLastError(win32::SystemDebugOutput(), L"CreateEventW");
+        return;
+    }
+    // The count is read here, as the scan starts, so that a press made before the thread runs is not lost.
+    Observation<std::uint32_t> start =
+        device_.shared().Watch(ChipChange::Button, [](const ChipState& s) { return s.button.pressCount; });
+    if (!start.wake)
         return;
     win32::KernelHandle threadStop = Duplicate(stop.Get());
     const HMODULE library = ReferenceThisLibrary();
@@ -115,9 +133,11 @@ void ButtonWatcher::Follow()
             ::FreeLibrary(library);
         return;
     }
-    auto context = std::make_unique<WatchContext>(WatchContext{device_, std::move(threadStop), library});
+    auto context = std::make_unique<WatchContext>(
+        WatchContext{device_, std::move(threadStop), library, start.value, std::move(start.wake)});
     const win32::KernelHandle thread(::CreateThread(nullptr, 0, &WatchThread, context.get(), 0, nullptr));
     if (!thread) {
+        win32::ReportLastError(win32::SystemDebugOutput(), L"CreateThread");
         ::FreeLibrary(library);
         return;
     }

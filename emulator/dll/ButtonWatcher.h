@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in SDK library's button scan across processes: a press is injected into the shared chip by
-// another process (the control tool), so a thread of the library watches the chip's press counter and
-// calls the scan's callback, on that thread, as a real SDK calls from a thread of its own.
+// another process (the control tool), which wakes the chip's button watchers (emulator/win32/ChipWakeEvents.h).
+// A thread of the library sleeps until then, takes the latest press and calls the scan's callback, on that
+// thread, as a real SDK calls from a thread of its own.
 //
 // The thread holds a reference to the library while it runs and drops it as it ends, so the library
 // cannot be unloaded under it; it runs only while a scan does.

@@ -18,7 +18,8 @@ namespace emulator {
 namespace {
 
 constexpr wchar_t kWatcherClassName[] = L"TonvioEmulatedDeviceNotifier";
-constexpr UINT_PTR kWatchTimerId = 1;
+// The window is this object's own, so a message of the application's range is its alone.
+constexpr UINT kWakeMessage = WM_APP;
 
 std::wstring AudioInterfacePath(std::uint16_t vid, std::uint16_t pid)
 {
@@ -65,10 +66,17 @@ void RegisterWatcherClass(HINSTANCE instance, WNDPROC procedure)
     ::RegisterClassExW(&watcherClass); // fails harmlessly when already registered
 }
 
+// The thread pool's callback: it only posts, so it never waits for the GUI thread.
+void CALLBACK PostWake(void* window, BOOLEAN)
+{
+    if (!::PostMessageW(static_cast<HWND>(window), kWakeMessage, 0, 0))
+        win32::Guarded(win32::SystemDebugOutput(), L"the emulated device's wake-up",
+                       [] { win32::ReportLastError(win32::SystemDebugOutput(), L"PostMessageW"); });
+}
+
 } // namespace
 
-EmulatedDeviceNotifier::EmulatedDeviceNotifier(Chip& chip, HWND target, UINT intervalMs)
-    : chip_(chip), target_(target), seen_(Read())
+EmulatedDeviceNotifier::EmulatedDeviceNotifier(SharedChip& chip, HWND target) : chip_(chip), target_(target)
 {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWatcherClass(instance, &EmulatedDeviceNotifier::Procedure);
@@ -79,53 +87,67 @@ EmulatedDeviceNotifier::EmulatedDeviceNotifier(Chip& chip, HWND target, UINT int
         return;
     }
     ::SetWindowLongPtrW(watcher_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    watching_ = ::SetTimer(watcher_.Get(), kWatchTimerId, intervalMs, nullptr) != 0;
-    if (!watching_)
-        win32::ReportLastError(win32::SystemDebugOutput(), L"SetTimer");
+    seen_ = Observe();
 }
 
 EmulatedDeviceNotifier::~EmulatedDeviceNotifier()
 {
+    // A wake-up still queued finds no notifier; the wait ends before the window goes.
     if (watcher_)
-        ::SetWindowLongPtrW(watcher_.Get(), GWLP_USERDATA, 0); // its timer dies with the window
+        ::SetWindowLongPtrW(watcher_.Get(), GWLP_USERDATA, 0);
 }
 
 LRESULT CALLBACK EmulatedDeviceNotifier::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<EmulatedDeviceNotifier*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self != nullptr && message == WM_TIMER && wParam == kWatchTimerId) {
+    if (self != nullptr && message == kWakeMessage) {
         win32::Guarded(win32::SystemDebugOutput(), L"the emulated device's watch", [self] { self->Look(); });
         return 0;
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-EmulatedDeviceNotifier::PlugState EmulatedDeviceNotifier::Read()
+EmulatedDeviceNotifier::PlugState EmulatedDeviceNotifier::Observe()
 {
-    return chip_.WithState([](ChipState& state) {
+    Observation<PlugState> observed = chip_.Watch(ChipChange::Presence, [](ChipState& state) {
         return PlugState{state.presence.plugged != 0, state.presence.plugGeneration, state.presence.vid,
                          state.presence.pid};
     });
+    // The last wait has fired (or is dropped) and ends before its event goes; it waits once, for one change.
+    wait_.Reset();
+    wake_ = std::move(observed.wake);
+    HANDLE wait = nullptr;
+    if (wake_ && !::RegisterWaitForSingleObject(&wait, wake_.Get(), &PostWake, watcher_.Get(), INFINITE,
+                                                WT_EXECUTEONLYONCE | WT_EXECUTEINWAITTHREAD))
+        win32::ReportLastError(win32::SystemDebugOutput(), L"RegisterWaitForSingleObject");
+    wait_.Reset(wait);
+    return observed.value;
 }
 
 void EmulatedDeviceNotifier::Look()
 {
-    // The panel pumps messages while it handles a broadcast, which can bring the next tick in here; that
-    // one waits, so the broadcasts of one change never interleave with another's.
-    if (sending_)
+    // The panel pumps messages while it handles a broadcast, which can bring the next wake-up in here; that
+    // look comes once these broadcasts are sent, so the broadcasts of one change never interleave with
+    // another's.
+    if (sending_) {
+        lookAgain_ = true;
         return;
-    const PlugState now = Read();
-    if (now == seen_)
-        return;
-    const PlugState before = std::exchange(seen_, now);
-    sending_ = true;
-    // A device still plugged in but changed (plugged in again between two looks, or given another
-    // identity) is a new device to Windows: the old one goes first.
-    if (before.plugged)
-        SendDeviceChange(target_, DBT_DEVICEREMOVECOMPLETE, before.vid, before.pid);
-    if (now.plugged)
-        SendDeviceChange(target_, DBT_DEVICEARRIVAL, now.vid, now.pid);
-    sending_ = false;
+    }
+    do {
+        lookAgain_ = false;
+        const PlugState now = Observe();
+        if (now == seen_)
+            continue;
+        const PlugState before = std::exchange(seen_, now);
+        sending_ = true;
+        // A device still plugged in but changed (plugged in again between two looks, or given another
+        // identity) is a new device to Windows: the old one goes first.
+        if (before.plugged)
+            SendDeviceChange(target_, DBT_DEVICEREMOVECOMPLETE, before.vid, before.pid);
+        if (now.plugged)
+            SendDeviceChange(target_, DBT_DEVICEARRIVAL, now.vid, now.pid);
+        sending_ = false;
+    } while (lookAgain_);
 }
 
 } // namespace emulator

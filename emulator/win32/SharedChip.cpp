@@ -26,17 +26,6 @@ bool Valid(const ChipState& state)
 
 } // namespace
 
-void NamedMutexLock::lock()
-{
-    // An abandoned mutex is ours as well: its last owner ended mid-access, and the state is still usable.
-    ::WaitForSingleObject(mutex_.Get(), INFINITE);
-}
-
-void NamedMutexLock::unlock()
-{
-    ::ReleaseMutex(mutex_.Get());
-}
-
 std::unique_ptr<SharedChip> SharedChip::Open(unsigned long& error, const std::wstring& name)
 {
     const std::wstring path = BackingFilePath(name);
@@ -68,8 +57,8 @@ std::unique_ptr<SharedChip> SharedChip::Open(unsigned long& error, const std::ws
         return nullptr;
     }
     error = ERROR_SUCCESS;
-    auto shared =
-        std::make_unique<SharedChip>(Key{}, std::move(file), std::move(mapping), std::move(view), std::move(mutex));
+    auto shared = std::make_unique<SharedChip>(Key{}, name, std::move(file), std::move(mapping), std::move(view),
+                                               std::move(mutex));
     shared->chip().WithState([](ChipState& state) {
         if (!Valid(state))
             ResetChipState(state);
@@ -78,9 +67,10 @@ std::unique_ptr<SharedChip> SharedChip::Open(unsigned long& error, const std::ws
     return shared;
 }
 
-SharedChip::SharedChip(Key, win32::FileHandle file, win32::KernelHandle mapping, MappedView view,
-                       win32::KernelHandle mutex)
-    : file_(std::move(file)), mapping_(std::move(mapping)), view_(std::move(view)), lock_(std::move(mutex)),
+SharedChip::SharedChip(Key, const std::wstring& name, win32::FileHandle file, win32::KernelHandle mapping,
+                       MappedView view, win32::KernelHandle mutex)
+    : file_(std::move(file)), mapping_(std::move(mapping)), view_(std::move(view)),
+      lock_(std::move(mutex), *static_cast<ChipState*>(view_.Get()), name),
       chip_(*static_cast<ChipState*>(view_.Get()), lock_)
 {
 }

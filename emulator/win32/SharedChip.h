@@ -1,13 +1,17 @@
 #pragma once
 // The emulated chip shared by every process on the desktop: its ChipState lives in a named file mapping
 // and a named mutex is its lock. The mapping is backed by a file in the user's temporary folder, so a
-// change made by a short-lived process (the control tool, say) is still there for the next one.
+// change made by a short-lived process (the control tool, say) is still there for the next one. Whoever
+// watches the chip sleeps until a change wakes it (ChipWakeEvents.h).
 // A block that does not carry the current magic, layout and size is reset to the factory state.
 //
 // Names: the mapping "Local\TonvioEmulatedChip", the mutex "Local\TonvioEmulatedChip.Lock", the file
-// "%TEMP%\TonvioEmulatedChip.state". "Local\" keeps the chip to one log-on session.
+// "%TEMP%\TonvioEmulatedChip.state", the watchers' wake-up events "Local\TonvioEmulatedChip.Presence.<count>"
+// and "Local\TonvioEmulatedChip.Button.<count>". "Local\" keeps the chip to one log-on session.
 
 #include "emulator/Chip.h"
+#include "emulator/win32/ChipWakeEvents.h"
+#include "emulator/win32/SharedChipLock.h"
 #include "platform/win32/Handles.h"
 
 #include <memory>
@@ -17,15 +21,10 @@ namespace emulator {
 
 inline constexpr wchar_t kSharedChipName[] = L"TonvioEmulatedChip";
 
-// The named mutex of the block, held for every access to the state.
-class NamedMutexLock final : public StateLock {
-public:
-    explicit NamedMutexLock(win32::KernelHandle mutex) : mutex_(std::move(mutex)) {}
-    void lock() override;
-    void unlock() override;
-
-private:
-    win32::KernelHandle mutex_;
+// What a watcher read of the state, with the event that the next change of its kind sets.
+template <typename Value> struct Observation {
+    Value value;
+    win32::KernelHandle wake; // empty when the system gave no event (reported)
 };
 
 class SharedChip {
@@ -47,18 +46,29 @@ public:
     // system refuses; `error` then holds the system's error code.
     static std::unique_ptr<SharedChip> Open(unsigned long& error, const std::wstring& name = kSharedChipName);
 
-    SharedChip(Key, win32::FileHandle file, win32::KernelHandle mapping, MappedView view, win32::KernelHandle mutex);
+    SharedChip(Key, const std::wstring& name, win32::FileHandle file, win32::KernelHandle mapping, MappedView view,
+               win32::KernelHandle mutex);
     SharedChip(const SharedChip&) = delete;
     SharedChip& operator=(const SharedChip&) = delete;
     ~SharedChip();
 
     Chip& chip() { return chip_; }
 
+    // What `read` finds in the state, with the event that the next change of this kind sets. Both come
+    // from one hold of the lock, so a change after the read always sets the event, in whatever process.
+    template <typename Read> auto Watch(ChipChange change, Read&& read)
+    {
+        return chip_.WithState([&](ChipState& state) {
+            using Value = decltype(read(state));
+            return Observation<Value>{read(state), lock_.WakeEvents().Open(change, ChangeCount(state.wake, change))};
+        });
+    }
+
 private:
     win32::FileHandle file_;
     win32::KernelHandle mapping_;
     MappedView view_;
-    NamedMutexLock lock_;
+    SharedChipLock lock_;
     Chip chip_;
 };
 

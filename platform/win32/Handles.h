@@ -77,11 +77,20 @@ struct FindHandleTraits {
     static void Close(Handle search) { ::FindClose(search); }
 };
 
+// RegisterWaitForSingleObject's wait. Closing it also waits for its callback if that is under way, so that
+// no callback runs after the wait's owner has gone; never close a wait from its own callback.
+struct WaitRegistrationTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle wait) { ::UnregisterWaitEx(wait, INVALID_HANDLE_VALUE); }
+};
+
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using RegistryKeyHandle = UniqueHandle<RegistryKeyTraits>;
 using ModuleHandle = UniqueHandle<ModuleTraits>;
 using ServiceHandle = UniqueHandle<ServiceHandleTraits>;
+using WaitRegistration = UniqueHandle<WaitRegistrationTraits>;
 
 } // namespace win32

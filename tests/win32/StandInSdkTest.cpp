@@ -71,6 +71,7 @@ struct ButtonCall {
     std::uint16_t vid = 0;
     std::uint16_t pid = 0;
     HANDLE called = nullptr;
+    HANDLE release = nullptr; // when given, the first call waits for it before it returns
 };
 ButtonCall* g_buttonCall = nullptr;
 
@@ -83,6 +84,8 @@ std::int32_t TONVIO_SDK_CALL RecordButton(std::uint16_t vid, std::uint16_t pid, 
     g_buttonCall->thread = ::GetCurrentThreadId();
     ++g_buttonCall->calls;
     ::SetEvent(g_buttonCall->called);
+    if (g_buttonCall->release != nullptr && g_buttonCall->calls == 1)
+        ::WaitForSingleObject(g_buttonCall->release, 10000);
     return 0;
 }
 
@@ -160,6 +163,32 @@ TEST_F(StandInSdkTest, ButtonPressedByTheToolReachesTheScanCallbackOnAThreadOfTh
     ASSERT_EQ(RunTool(L"press 22 00 00 00 00").exitCode, 0u);
     EXPECT_EQ(::WaitForSingleObject(called.Get(), 300), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_EQ(call.calls, 1);
+    g_buttonCall = nullptr;
+}
+
+TEST_F(StandInSdkTest, PressesMadeWhileTheCallbackRunsComeAsTheLatestOnceItReturns)
+{
+    ButtonCall call;
+    win32::KernelHandle called(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    win32::KernelHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    call.called = called.Get();
+    call.release = release.Get();
+    g_buttonCall = &call;
+
+    ASSERT_EQ(sdk().DLLQZ_SetActive_Device(kVid, kPid), 0);
+    ASSERT_EQ(sdk().DLLQZ_ScanButton_ById(kVid, kPid, &RecordButton, 1, 0), 0);
+    ASSERT_EQ(RunTool(L"press 01 00 00 00 00").exitCode, 0u);
+    ASSERT_EQ(::WaitForSingleObject(called.Get(), 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(RunTool(L"press 02 00 00 00 00").exitCode, 0u);
+    ASSERT_EQ(RunTool(L"press 03 00 00 00 00").exitCode, 0u);
+    ::SetEvent(release.Get());
+
+    ASSERT_EQ(::WaitForSingleObject(called.Get(), 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(call.report, (std::array<std::uint8_t, 5>{0x03, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(::WaitForSingleObject(called.Get(), 300), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(call.calls, 2);
+
+    ASSERT_EQ(sdk().DLLQZ_ScanButton_ById(kVid, kPid, nullptr, 0, 0), 0);
     g_buttonCall = nullptr;
 }
 

@@ -19,7 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,13 +38,19 @@ public:
     void OnMouseDown(int, int) override {}
     void OnMouseUp(int, int) override {}
     void OnHookedMouse(const ports::HookedMouse&) override {}
-    void OnDeviceChange(const ports::DeviceChange& change) override { changes.push_back(change); }
+    void OnDeviceChange(const ports::DeviceChange& change) override
+    {
+        changes.push_back(change);
+        if (whileHandling)
+            whileHandling();
+    }
     void OnTrayDoubleClick() override {}
     void OnTrayRightButtonUp() override {}
     void OnDestroy() override {}
 
     std::vector<ports::DeviceChange> changes;
     std::vector<std::size_t> registeredAfter;
+    std::function<void()> whileHandling; // runs in the handler of every device change
 };
 
 // A device-interface broadcast; `sizeOverride` replaces the size the block claims.
@@ -172,7 +180,7 @@ TEST_F(DeviceChangeTest, EmulatedChipsPlugInsAndRemovalsArriveAsTheSystemsBroadc
     tool->chip().SetIdentity(0x4D2F, 0x4812);
     tool->chip().Plug();
 
-    emulator::EmulatedDeviceNotifier notifier(watched->chip(), window.Handle(), 10);
+    emulator::EmulatedDeviceNotifier notifier(watched->shared(), window.Handle());
     ASSERT_TRUE(notifier.Watching());
     PumpUntilChanges(1, 10);
     EXPECT_TRUE(events.changes.empty()) << "the state at the start is not a change";
@@ -221,4 +229,40 @@ TEST_F(DeviceChangeTest, EmulatedChipsPlugInsAndRemovalsArriveAsTheSystemsBroadc
     ASSERT_EQ(events.changes.size(), 2u);
     EXPECT_FALSE(device::IsRemovalOfDevice(events.changes[0].hidClass, events.changes[0].interfacePath, ids));
     EXPECT_TRUE(device::IsRemovalOfDevice(events.changes[1].hidClass, events.changes[1].interfacePath, ids));
+}
+
+TEST_F(DeviceChangeTest, EmulatedChipsChangeWhileTheFormHandlesABroadcastIsBroadcastAfterIt)
+{
+    constexpr wchar_t kChipName[] = L"TonvioDeviceChangeTest";
+    unsigned long error = 0;
+    const auto watched = emulator::SharedEmulatedDevice::Open(error, kChipName);
+    ASSERT_NE(watched, nullptr) << error;
+    const auto tool = emulator::SharedEmulatedDevice::Open(error, kChipName);
+    ASSERT_NE(tool, nullptr) << error;
+    tool->chip().SetIdentity(0x4D2F, 0x4812);
+    tool->chip().Unplug();
+    emulator::EmulatedDeviceNotifier notifier(watched->shared(), window.Handle());
+    ASSERT_TRUE(notifier.Watching());
+
+    // The first arrival's handler unplugs the chip and waits until its wake-up is queued, so the pump after
+    // the handler brings that wake-up in while the plug-in's broadcasts are still being sent.
+    events.whileHandling = [&] {
+        if (events.changes.size() != 1)
+            return;
+        tool->chip().Unplug();
+        MSG queued{};
+        for (int i = 0; i < 200 && !::PeekMessageW(&queued, nullptr, WM_APP, WM_APP, PM_NOREMOVE); ++i)
+            ::Sleep(10);
+    };
+    tool->chip().Plug();
+    PumpUntilChanges(4);
+    PumpUntilChanges(5, 5); // and nothing more
+
+    const std::vector<std::pair<Event, bool>> expected = {
+        {Event::Arrival, false}, {Event::Arrival, true}, {Event::RemoveComplete, false}, {Event::RemoveComplete, true}};
+    ASSERT_EQ(events.changes.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(events.changes[i].event, expected[i].first) << "#" << i;
+        EXPECT_EQ(events.changes[i].hidClass, expected[i].second) << "#" << i;
+    }
 }
