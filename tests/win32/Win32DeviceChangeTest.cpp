@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,8 +102,27 @@ protected:
         }
     }
 
+    // Two openings of one chip, the identity set: the panel's, watched, and the control tool's as another
+    // process opens it.
+    void OpenChipTwice(bool plugged)
+    {
+        constexpr wchar_t kChipName[] = L"TonvioDeviceChangeTest";
+        unsigned long error = 0;
+        watched = emulator::SharedEmulatedDevice::Open(error, kChipName);
+        ASSERT_NE(watched, nullptr) << error;
+        tool = emulator::SharedEmulatedDevice::Open(error, kChipName);
+        ASSERT_NE(tool, nullptr) << error;
+        tool->chip().SetIdentity(0x4D2F, 0x4812);
+        if (plugged)
+            tool->chip().Plug();
+        else
+            tool->chip().Unplug();
+    }
+
     form::Form form = form::BuildMainForm(L"Device change test");
     RecordingEvents events;
+    std::unique_ptr<emulator::SharedEmulatedDevice> watched;
+    std::unique_ptr<emulator::SharedEmulatedDevice> tool;
     win32::Win32MainWindow window{::GetModuleHandleW(nullptr)};
 };
 
@@ -170,16 +190,9 @@ TEST_F(DeviceChangeTest, WindowRegistersForInterfaceBroadcasts)
 
 TEST_F(DeviceChangeTest, EmulatedChipsPlugInsAndRemovalsArriveAsTheSystemsBroadcasts)
 {
-    // Two openings of one chip: the panel's, and the control tool's in another process.
-    constexpr wchar_t kChipName[] = L"TonvioDeviceChangeTest";
-    unsigned long error = 0;
-    const auto watched = emulator::SharedEmulatedDevice::Open(error, kChipName);
-    ASSERT_NE(watched, nullptr) << error;
-    const auto tool = emulator::SharedEmulatedDevice::Open(error, kChipName);
-    ASSERT_NE(tool, nullptr) << error;
-    tool->chip().SetIdentity(0x4D2F, 0x4812);
-    tool->chip().Plug();
-
+    OpenChipTwice(true);
+    if (HasFatalFailure())
+        return;
     emulator::EmulatedDeviceNotifier notifier(watched->shared(), window.Handle());
     ASSERT_TRUE(notifier.Watching());
     PumpUntilChanges(1, 10);
@@ -233,14 +246,9 @@ TEST_F(DeviceChangeTest, EmulatedChipsPlugInsAndRemovalsArriveAsTheSystemsBroadc
 
 TEST_F(DeviceChangeTest, EmulatedChipsChangeWhileTheFormHandlesABroadcastIsBroadcastAfterIt)
 {
-    constexpr wchar_t kChipName[] = L"TonvioDeviceChangeTest";
-    unsigned long error = 0;
-    const auto watched = emulator::SharedEmulatedDevice::Open(error, kChipName);
-    ASSERT_NE(watched, nullptr) << error;
-    const auto tool = emulator::SharedEmulatedDevice::Open(error, kChipName);
-    ASSERT_NE(tool, nullptr) << error;
-    tool->chip().SetIdentity(0x4D2F, 0x4812);
-    tool->chip().Unplug();
+    OpenChipTwice(false);
+    if (HasFatalFailure())
+        return;
     emulator::EmulatedDeviceNotifier notifier(watched->shared(), window.Handle());
     ASSERT_TRUE(notifier.Watching());
 
