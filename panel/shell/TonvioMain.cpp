@@ -44,7 +44,7 @@ std::wstring ApplicationTitle(const _APPLICATION_FOLDER_PATH& config, const std:
 TAudioMainForm::TAudioMainForm(const ports::Platform& platform, const ports::WindowPorts& window,
                                const PanelDevices& devices, StartContext context)
     : platform_(platform), window_(window), devices_(devices), context_(std::move(context)),
-      form_(form::BuildMainForm(ApplicationTitle({}, context_.programPath))), pictureSizes_(platform.files),
+      form_(form::BuildMainForm(ApplicationTitle({}, context_.programPath))),
       timers_(window.timers, form::kMainFormTimers), popupMenu_(form::BuildMainPopupMenu()),
       channel_(devices.filterDriver), featureDevice_{platform, sdk_, devices.hid, channel_, state_},
       features_(featureDevice_, devices.audio), pages_(*this, features_), featureSteps_(std::make_unique<FeatureSteps>(*this)),

@@ -242,7 +242,7 @@ private:
     std::wstring languageName_;
     std::wstring resolutionFolder_;
     panel::SkinSetting skin_;
-    panel::PictureSizes pictureSizes_;
+    panel::PictureSizes pictureSizes_{platform_.files};
     panel::LanguageSetting language_;
     panel::LanguageMenu languageMenu_;
     panel::ControlStates states_;

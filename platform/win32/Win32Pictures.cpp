@@ -95,8 +95,10 @@ bool PictureCache::Decode(Entry& entry, const std::wstring& file)
     Gdiplus::GpBitmap* bitmap = nullptr;
     if (entry.failed)
         return false;
+    if (!session_)
+        session_.emplace();
     const Gdiplus::GpStatus status =
-        session_.Started() ? gdip::GdipCreateBitmapFromFile(file.c_str(), &bitmap) : Gdiplus::GdiplusNotInitialized;
+        session_->Started() ? gdip::GdipCreateBitmapFromFile(file.c_str(), &bitmap) : Gdiplus::GdiplusNotInitialized;
     if (status != Gdiplus::Ok) {
         ReportError(SystemDebugOutput(), L"GdipCreateBitmapFromFile", static_cast<DWORD>(status));
         entry.failed = true;

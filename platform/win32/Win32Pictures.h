@@ -71,7 +71,9 @@ private:
     bool Decode(Entry& entry, const std::wstring& file);
     void LetGoUndrawn();
 
-    GdiplusSession session_;
+    // Started with the first picture decoded: the window shows before anything is drawn, and GDI+ and
+    // its library are loaded then, not while the panel starts.
+    std::optional<GdiplusSession> session_;
     std::size_t spareBytes_;
     std::uint64_t paint_ = 0;
     std::map<std::wstring, Entry> pictures_;

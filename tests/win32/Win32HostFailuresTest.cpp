@@ -204,8 +204,9 @@ TEST(ModalLoop, TheProgramsEndTakesTheModalWindowDownAndReachesTheMainLoop)
         EXPECT_TRUE(::IsWindowEnabled(owner));
         MSG quit{};
         EXPECT_EQ(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, programEnds);
-        if (programEnds)
+        if (programEnds) {
             EXPECT_EQ(quit.wParam, 7u);
+        }
         ::DestroyWindow(owner);
     }
 }
