@@ -290,6 +290,7 @@ def label_positions():
     on((bx, OY + 168, 95, 40), 32, "LabelVirtualEnlarge")
     on((bx + 103, OY + 168, 95, 40), 32, "LabelVirtualNarrow")
     on((bx, OY + 240, 198, 40), 40, "Label7ch1Reset")
+    pos["LabelBee"] = (bx + 4, OY + 300, 190, 20)  # the test sound's check box
 
     pos["ColorSelectLabel"] = (OX + 24, OY + 18, 240, text_h)
     pos["ColorSingleLabel"] = (OX + 52, OY + 106, 150, text_h)

@@ -42,6 +42,7 @@ LANGUAGES = {
         "Virtual7ch1": {
             "Label7ch1Enable": "Virtual 7.1", "LabelVirtualClockwise": "Rotate", "LabelVirtualCounterclockwise": "Rotate",
             "LabelVirtualEnlarge": "Wider", "LabelVirtualNarrow": "Closer", "Label7ch1Reset": "Reset layout",
+            "LabelBee": "Test sound",
         },
         "LED": {
             "ColorBreatheLabel": "Breathe", "ColorRainbowLabel": "Rainbow", "ColorPulsatingLabel": "Multi-breathe",
@@ -105,6 +106,7 @@ LANGUAGES = {
         "Virtual7ch1": {
             "Label7ch1Enable": "Virtuell 7.1", "LabelVirtualClockwise": "Drehen", "LabelVirtualCounterclockwise": "Drehen",
             "LabelVirtualEnlarge": "Weiter", "LabelVirtualNarrow": "Enger", "Label7ch1Reset": "Anordnung zurück",
+            "LabelBee": "Testton",
         },
         "LED": {
             "ColorBreatheLabel": "Atmen", "ColorRainbowLabel": "Regenbogen", "ColorPulsatingLabel": "Mehrfarbig",

@@ -43,7 +43,7 @@ std::vector<LanguageKey> BuildLanguageKeys()
            {L"LabelMicBoost", L"LabelMicMute", L"LabelMicMonitor", L"LabelMicGain", L"LabelMicValue"});
     labels(L"Virtual7ch1", kPageVirtual7p1,
            {L"Label7ch1Enable", L"LabelVirtualClockwise", L"LabelVirtualCounterclockwise", L"LabelVirtualEnlarge",
-            L"LabelVirtualNarrow", L"Label7ch1Reset"});
+            L"LabelVirtualNarrow", L"Label7ch1Reset", L"LabelBee"});
     labels(L"LED", kPageLed,
            {L"ColorBreatheLabel", L"ColorRainbowLabel", L"ColorPulsatingLabel", L"ColorSelectLabel",
             L"ColorEffectLabel", L"ColorLEDOffLabel", L"ColorSingleLabel", L"ColorSlowLabel", L"ColorFastLabel"});

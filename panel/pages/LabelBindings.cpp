@@ -65,6 +65,8 @@ constexpr LabelBinding kBindings[] = {
     {L"VirtualEnlargeLabel", L"LabelVirtualEnlarge"},
     {L"VirtualNarrowLabel", L"LabelVirtualNarrow"},
     {L"VirtualResetLabel", L"Label7ch1Reset"},
+    // The test sound's check box takes its caption and place from the language, as the labels do.
+    {L"BeeCheckBox", L"LabelBee"},
     {L"ColorBreatheLabel", L"ColorBreatheLabel", true},
     {L"ColorRainbowLabel", L"ColorRainbowLabel", true},
     {L"ColorPulsatingLabel", L"ColorPulsatingLabel", true},

@@ -156,6 +156,11 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ERASEBKGND:
         return 1; // the paint covers everything
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (checkBoxGrounds_.contains(reinterpret_cast<HWND>(lParam)))
+            return CheckBoxColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        break;
     case WM_PAINT:
         if (form_ == nullptr)
             break;
@@ -221,6 +226,7 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HWND going = window_;
         window_ = nullptr;
         checkBoxes_.clear();
+        checkBoxGrounds_.clear();
         return ::DefWindowProcW(going, message, wParam, lParam);
     }
     default:
@@ -424,6 +430,34 @@ void Win32MainWindow::SyncSizeAndWindowedControls()
     }
 }
 
+void Win32MainWindow::TakeCheckBoxGrounds(HDC buffer)
+{
+    for (const auto& [name, box] : checkBoxes_) {
+        const form::Control& control = *form_->Find(name);
+        if (!control.visible || control.bounds.width <= 0 || control.bounds.height <= 0)
+            continue;
+        // Its right end, where the caption seldom reaches.
+        const COLORREF colour = ::GetPixel(buffer, control.bounds.left + control.bounds.width - 1,
+                                           control.bounds.top + control.bounds.height / 2);
+        CheckBoxGround& ground = checkBoxGrounds_[box];
+        if (colour == CLR_INVALID || colour == ground.colour)
+            continue;
+        ground.colour = colour;
+        ground.brush = BrushHandle(::CreateSolidBrush(colour));
+        ::InvalidateRect(box, nullptr, TRUE);
+    }
+}
+
+LRESULT Win32MainWindow::CheckBoxColours(HDC dc, HWND box)
+{
+    const CheckBoxGround& ground = checkBoxGrounds_.at(box);
+    for (const auto& [name, known] : checkBoxes_)
+        if (known == box)
+            ::SetTextColor(dc, form_->Find(name)->font.colour);
+    ::SetBkColor(dc, ground.colour);
+    return reinterpret_cast<LRESULT>(ground.brush.Get());
+}
+
 void Win32MainWindow::Paint()
 {
     const PaintSession session(window_);
@@ -437,6 +471,7 @@ void Win32MainWindow::Paint()
         const SelectedObject selected(buffer.Get(), bitmap.Get());
         PaintForm(buffer.Get(), *form_, pictures_, PixelsPerInch());
         ::BitBlt(dc, 0, 0, width, height, buffer.Get(), 0, 0, SRCCOPY);
+        TakeCheckBoxGrounds(buffer.Get());
     }
 }
 

@@ -80,6 +80,10 @@ private:
     void SyncSizeAndWindowedControls();
     // Each windowed control gets its window when it is first shown.
     void CreateShownCheckBoxes();
+    // The system draws a check box on a plain ground: it takes the colour of the skin's picture behind it,
+    // as the paint left it in `buffer`, and the text colour the language gives it.
+    void TakeCheckBoxGrounds(HDC buffer);
+    LRESULT CheckBoxColours(HDC dc, HWND box);
     int PixelsPerInch() const;
 
     ports::DebugOutput& debug_;
@@ -88,6 +92,11 @@ private:
     // Owned here: destroyed with this object unless the window went first (WM_NCDESTROY clears it).
     HWND window_ = nullptr;
     std::map<std::wstring, HWND> checkBoxes_; // the form's windowed controls shown so far, children of the window
+    struct CheckBoxGround {
+        COLORREF colour = CLR_INVALID;
+        BrushHandle brush;
+    };
+    std::map<HWND, CheckBoxGround> checkBoxGrounds_;
     std::map<UINT_PTR, std::function<void()>> timers_;
     std::map<UINT, std::function<void(WPARAM, LPARAM)>> handlers_;
     PictureCache pictures_;

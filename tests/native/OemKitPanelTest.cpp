@@ -85,6 +85,17 @@ TEST_F(OemKitPanelTest, EveryPageOfEverySkinShowsOnlyPicturesThatExist)
                     << std::string(control.name.begin(), control.name.end());
             }
             EXPECT_GT(shown, 10) << screen.width << " page " << page.page;
+            // The kit offers the test sound: its check box shows on the virtual 7.1 page with its caption,
+            // inside the window.
+            const form::Control& bee = *main.Form().Find(L"BeeCheckBox");
+            EXPECT_EQ(bee.visible, page.page == 4) << screen.width << " page " << page.page;
+            if (page.page == 4) {
+                EXPECT_FALSE(bee.caption.empty()) << screen.width;
+                EXPECT_GT(bee.bounds.width, 0) << screen.width;
+                EXPECT_GT(bee.bounds.height, 0) << screen.width;
+                EXPECT_LE(bee.bounds.left + bee.bounds.width, main.Form().ClientWidth()) << screen.width;
+                EXPECT_LE(bee.bounds.top + bee.bounds.height, main.Form().ClientHeight()) << screen.width;
+            }
         }
     }
 }
