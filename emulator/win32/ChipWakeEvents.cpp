@@ -16,7 +16,7 @@ std::uint32_t ChangeCount(const WakeCounts& counts, ChipChange change)
 }
 
 ChipWakeEvents::ChipWakeEvents(const std::wstring& chipName)
-    : presencePrefix_(L"Local\\" + chipName + L".Presence."), buttonPrefix_(L"Local\\" + chipName + L".Button.")
+    : presencePrefix_(L"Global\\" + chipName + L".Presence."), buttonPrefix_(L"Global\\" + chipName + L".Button.")
 {
 }
 

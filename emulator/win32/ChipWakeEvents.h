@@ -8,7 +8,7 @@
 // process that loaded the stand-in library, tests. Each must see every change. An auto-reset event per
 // kind would wake only one of them, and a manual-reset event that its waiters reset again would let one
 // waiter's reset hide the change from another that was between two waits. So every change count has a
-// manual-reset event of its own, named after the count ("Local\TonvioEmulatedChip.Presence.17"):
+// manual-reset event of its own, named after the count ("Global\TonvioEmulatedChip.Presence.17"):
 //
 // - a watcher reads the count with what it watches and opens the event of that count, both under the
 //   chip's lock;

@@ -39,7 +39,7 @@ std::unique_ptr<SharedChip> SharedChip::Open(unsigned long& error, const std::ws
         error = win32::ReportLastError(win32::SystemDebugOutput(), L"CreateFileW");
         return nullptr;
     }
-    const std::wstring objectName = L"Local\\" + name;
+    const std::wstring objectName = L"Global\\" + name;
     win32::KernelHandle mapping(::CreateFileMappingW(file.Get(), nullptr, PAGE_READWRITE, 0,
                                                      static_cast<DWORD>(sizeof(ChipState)), objectName.c_str()));
     if (!mapping) {

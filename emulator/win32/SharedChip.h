@@ -5,9 +5,11 @@
 // watches the chip sleeps until a change wakes it (ChipWakeEvents.h).
 // A block that does not carry the current magic, layout and size is reset to the factory state.
 //
-// Names: the mapping "Local\TonvioEmulatedChip", the mutex "Local\TonvioEmulatedChip.Lock", the file
-// "%TEMP%\TonvioEmulatedChip.state", the watchers' wake-up events "Local\TonvioEmulatedChip.Presence.<count>"
-// and "Local\TonvioEmulatedChip.Button.<count>". "Local\" keeps the chip to one log-on session.
+// Names: the mapping "Global\TonvioEmulatedChip", the mutex "Global\TonvioEmulatedChip.Lock", the file
+// "%TEMP%\TonvioEmulatedChip.state", the watchers' wake-up events "Global\TonvioEmulatedChip.Presence.<count>"
+// and "Global\TonvioEmulatedChip.Button.<count>". The chip is the machine's, as a USB device is: the panel
+// that the companion service starts and the control tool the user runs must share its lock and its
+// wake-up events, and under Wine the two can sit in different sessions, whose "Local\" names differ.
 
 #include "emulator/Chip.h"
 #include "emulator/win32/ChipWakeEvents.h"
