@@ -39,10 +39,8 @@ void SetPicture(const PictureSizes& pictures, form::Control& control, const std:
     if (const auto size = pictures.Of(path)) {
         control.picture.width = size->width;
         control.picture.height = size->height;
-        if (control.autoSize) {
-            control.bounds.width = size->width;
-            control.bounds.height = size->height;
-        }
+        control.bounds.width = size->width;
+        control.bounds.height = size->height;
     }
 }
 

@@ -440,6 +440,7 @@ void Win32MainWindow::TakeCheckBoxGrounds(HDC buffer)
         const COLORREF colour = ::GetPixel(buffer, control.bounds.left + control.bounds.width - 1,
                                            control.bounds.top + control.bounds.height / 2);
         CheckBoxGround& ground = checkBoxGrounds_[box];
+        ground.name = name;
         if (colour == CLR_INVALID || colour == ground.colour)
             continue;
         ground.colour = colour;
@@ -451,9 +452,7 @@ void Win32MainWindow::TakeCheckBoxGrounds(HDC buffer)
 LRESULT Win32MainWindow::CheckBoxColours(HDC dc, HWND box)
 {
     const CheckBoxGround& ground = checkBoxGrounds_.at(box);
-    for (const auto& [name, known] : checkBoxes_)
-        if (known == box)
-            ::SetTextColor(dc, form_->Find(name)->font.colour);
+    ::SetTextColor(dc, form_->Find(ground.name)->font.colour);
     ::SetBkColor(dc, ground.colour);
     return reinterpret_cast<LRESULT>(ground.brush.Get());
 }

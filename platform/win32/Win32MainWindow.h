@@ -93,6 +93,7 @@ private:
     HWND window_ = nullptr;
     std::map<std::wstring, HWND> checkBoxes_; // the form's windowed controls shown so far, children of the window
     struct CheckBoxGround {
+        std::wstring name; // the form's control
         COLORREF colour = CLR_INVALID;
         BrushHandle brush;
     };

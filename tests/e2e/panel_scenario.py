@@ -451,7 +451,7 @@ class Scenario:
         x = int(knob[1]) + int(knob[3]) // 2
         y = top_limit + travel + int(knob[4]) // 2
         self.driver("drag", str(x), str(y), "0", str(-travel // 2))
-        gain = (travel - (travel - travel // 2)) * 100 // travel
+        gain = (travel // 2) * 100 // travel
         line = f"***** IAudioEndpointVolume::SetMasterVolumeLevelScalar({gain / 100:.2f}) failed, error 0x80004001 *****"
         self.wait_for_line(line)
         requests = [l for l in self.debug_lines() if "SetMasterVolumeLevelScalar" in l]
