@@ -4,24 +4,29 @@
 
 namespace device {
 
-void EarlyDeviceSearches::SearchNow(int count)
+void EarlyDeviceSearches::SearchAhead(int count)
 {
-    for (int i = 0; i < count; ++i)
-        made_.push_back(system_.PresentDevices());
+    made_.Start([&system = system_, count] {
+        std::deque<ports::PresentDeviceList> searches;
+        for (int i = 0; i < count; ++i)
+            searches.push_back(system.PresentDevices());
+        return searches;
+    });
 }
 
 void EarlyDeviceSearches::Stop()
 {
-    made_.clear();
+    made_.Forget();
 }
 
 ports::PresentDeviceList EarlyDeviceSearches::PresentDevices() const
 {
-    if (made_.empty())
+    std::deque<ports::PresentDeviceList>* made = made_.Get();
+    if (made == nullptr || made->empty())
         return system_.PresentDevices();
     ports::PresentDeviceList list;
-    list.swap(made_.front());
-    made_.pop_front();
+    list.swap(made->front());
+    made->pop_front();
     return list;
 }
 

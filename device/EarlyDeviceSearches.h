@@ -1,11 +1,12 @@
 #pragma once
-// Searches of the present devices made before anyone asks: a program makes them while it still waits for
-// something else (under Wine, for the desktop to come up), and its start-up detection then finds them
-// done. The i-th of the first calls to PresentDevices takes the i-th search made early; the searches are
-// made one right after the other, as the detection makes them. Any further call, every call after Stop,
-// and SearchAway search at once.
+// Searches of the present devices made before anyone asks: a program starts them on a thread of their own
+// while it still waits for something else (under Wine, for the desktop to come up), and its start-up
+// detection then finds them done or nearly so. The i-th of the first calls to PresentDevices takes the
+// i-th search made early; the searches are made one right after the other, as the detection makes them.
+// Any further call, every call after Stop, and SearchAway search at once.
 
 #include "common/ports/DeviceEnumeration.h"
+#include "device/MadeAhead.h"
 
 #include <deque>
 #include <memory>
@@ -14,11 +15,11 @@ namespace device {
 
 class EarlyDeviceSearches final : public ports::DeviceEnumeration {
 public:
-    // `system` must outlive this object.
+    // `system` must outlive this object and allow a search from another thread.
     explicit EarlyDeviceSearches(const ports::DeviceEnumeration& system) : system_(system) {}
 
-    // Makes `count` searches now, for the next callers.
-    void SearchNow(int count);
+    // Starts `count` searches, for the next callers.
+    void SearchAhead(int count);
     // The start is over: the searches not taken are dropped, so that no later caller gets an old list.
     void Stop();
 
@@ -27,7 +28,7 @@ public:
 
 private:
     const ports::DeviceEnumeration& system_;
-    mutable std::deque<ports::PresentDeviceList> made_;
+    mutable MadeAhead<std::deque<ports::PresentDeviceList>> made_;
 };
 
 } // namespace device

@@ -109,12 +109,15 @@ int RunPanel(HINSTANCE instance)
     const shell::EntryOutcome outcome = shell::DecideProcessStart(arguments, ports.services, ports.clock, ports.debug);
     if (!outcome.runPanel)
         return outcome.exitCode;
-    // The start-up detection's searches of the present devices are made before the first window: its
-    // creation waits for the desktop, which under Wine comes up meanwhile. What the detection does not
-    // take is dropped once the panel is constructed.
+    // The start-up detection's searches of the present devices and the list of HID interfaces that the
+    // construction's opens walk are made on threads of their own while the first window comes up (its
+    // creation waits for the desktop). What the construction did not take is dropped once it is over.
     device::EarlyDeviceSearches systemDevices(ports.devices);
-    if (!emulator::EmulatedDeviceRequested())
-        systemDevices.SearchNow(device::kStartupDeviceSearches);
+    win32::Win32HidChannel systemHid;
+    if (!emulator::EmulatedDeviceRequested()) {
+        systemDevices.SearchAhead(device::kStartupDeviceSearches);
+        systemHid.ListAhead();
+    }
 
     // The running panel's caption is its configured title, so a second start searches for that title.
     _APPLICATION_FOLDER_PATH config;
@@ -154,7 +157,6 @@ int RunPanel(HINSTANCE instance)
     window.HandleMessage(MM_WIM_DATA, [&audio](WPARAM device, LPARAM header) { audio.OnCaptureData(device, header); });
 
     LoadedSdk sdk(ports.debug);
-    win32::Win32HidChannel systemHid;
     win32::Win32FilterDriver systemFilterDriver;
     const shell::PanelDevices devices =
         emulated ? shell::PanelDevices{sdk, emulated->hid(), emulated->filterDriver(), emulated->enumeration(), audio, true}
@@ -168,6 +170,7 @@ int RunPanel(HINSTANCE instance)
     mainForm.FormCreate();
     const bool constructed = mainForm.Construct();
     systemDevices.Stop();
+    systemHid.ForgetListMadeAhead();
     if (!constructed)
         return 0;
     window.Redraw();

@@ -117,7 +117,7 @@ bool Matches(HANDLE device, std::uint16_t vid, std::uint16_t pid)
 
 } // namespace
 
-std::unique_ptr<ports::HidInterface> Win32HidChannel::OpenFirst(std::uint16_t vid, std::uint16_t pid)
+std::vector<std::wstring> Win32HidChannel::InterfacePaths() const
 {
     GUID hidClass{};
     ::HidD_GetHidGuid(&hidClass);
@@ -125,24 +125,44 @@ std::unique_ptr<ports::HidInterface> Win32HidChannel::OpenFirst(std::uint16_t vi
         ::SetupDiGetClassDevsW(&hidClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
     if (!list) {
         ReportLastError(debug_, L"SetupDiGetClassDevsW");
-        return nullptr;
+        return {};
     }
 
+    std::vector<std::wstring> paths;
     SP_DEVICE_INTERFACE_DATA deviceInterface{};
     deviceInterface.cbSize = sizeof(deviceInterface);
     for (DWORD index = 0; ::SetupDiEnumDeviceInterfaces(list.Get(), nullptr, &hidClass, index, &deviceInterface);
          ++index) {
-        const std::wstring path = InterfacePath(list.Get(), deviceInterface, debug_);
-        if (path.empty())
-            continue;
+        std::wstring path = InterfacePath(list.Get(), deviceInterface, debug_);
+        if (!path.empty())
+            paths.push_back(std::move(path));
+    }
+    if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_ITEMS)
+        ReportError(debug_, L"SetupDiEnumDeviceInterfaces", error);
+    return paths;
+}
+
+std::unique_ptr<ports::HidInterface> Win32HidChannel::OpenFirst(std::uint16_t vid, std::uint16_t pid)
+{
+    const std::vector<std::wstring>* listed = listedAhead_.Get();
+    const std::vector<std::wstring> paths = listed != nullptr ? *listed : InterfacePaths();
+    for (const std::wstring& path : paths) {
         FileHandle device = OpenInterface(path, debug_);
         if (device && Matches(device.Get(), vid, pid))
             return std::make_unique<Win32HidInterface>(std::move(device), debug_);
         // Any other interface's handle closes here, as `device` goes out of scope.
     }
-    if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_ITEMS)
-        ReportError(debug_, L"SetupDiEnumDeviceInterfaces", error);
     return nullptr;
+}
+
+void Win32HidChannel::ListAhead()
+{
+    listedAhead_.Start([this] { return InterfacePaths(); });
+}
+
+void Win32HidChannel::ForgetListMadeAhead()
+{
+    listedAhead_.Forget();
 }
 
 } // namespace win32

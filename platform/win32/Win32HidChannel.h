@@ -1,8 +1,12 @@
 #pragma once
 // The device's HID interface through SetupAPI and the HID class driver.
 
+#include "device/MadeAhead.h"
 #include "device/ports/HidChannel.h"
 #include "platform/win32/Win32Failure.h"
+
+#include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -16,8 +20,17 @@ public:
     // this VID and PID; every other handle opened on the way is closed again.
     std::unique_ptr<ports::HidInterface> OpenFirst(std::uint16_t vid, std::uint16_t pid) override;
 
+    // Lists the present HID interfaces on a thread of its own. Until ForgetListMadeAhead, OpenFirst walks
+    // that list instead of listing them again: the start-up's opens then cost one listing, made while the
+    // first window comes up. A device that comes meanwhile is found by the arrival or the presence poll.
+    void ListAhead();
+    void ForgetListMadeAhead();
+
 private:
+    std::vector<std::wstring> InterfacePaths() const;
+
     ports::DebugOutput& debug_;
+    device::MadeAhead<std::vector<std::wstring>> listedAhead_;
 };
 
 } // namespace win32

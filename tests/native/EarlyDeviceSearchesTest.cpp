@@ -1,22 +1,66 @@
-// The start-up detection's device searches made early: taken in the order they were made by the first
-// callers, never handed to a caller after the start is over or past those made.
+// The start-up detection's device searches made early, on a thread of their own: taken in the order they
+// were made by the first callers, never handed to a caller after the start is over or past those made.
+// Also built alone under ThreadSanitizer (the tsan preset).
 #include "device/EarlyDeviceSearches.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
-// Numbers its searches.
+// Numbers its searches and notes the thread each ran on. While held, a search waits to be let go.
 class CountingEnumeration final : public ports::DeviceEnumeration {
 public:
     ports::PresentDeviceList PresentDevices() const override
     {
-        ++searches;
-        return std::vector<ports::PresentDevice>{{{L"search " + std::to_wstring(searches)}}};
+        std::unique_lock locked(lock_);
+        const int number = ++searches_;
+        lastThread_ = std::this_thread::get_id();
+        changed_.notify_all();
+        changed_.wait(locked, [this] { return !held_; });
+        return std::vector<ports::PresentDevice>{{{L"search " + std::to_wstring(number)}}};
     }
-    mutable int searches = 0;
+
+    int Searches() const
+    {
+        const std::scoped_lock locked(lock_);
+        return searches_;
+    }
+    std::thread::id LastThread() const
+    {
+        const std::scoped_lock locked(lock_);
+        return lastThread_;
+    }
+    void Hold()
+    {
+        const std::scoped_lock locked(lock_);
+        held_ = true;
+    }
+    void LetGo()
+    {
+        {
+            const std::scoped_lock locked(lock_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+    bool WaitUntilSearching(int count) const
+    {
+        std::unique_lock locked(lock_);
+        return changed_.wait_for(locked, std::chrono::seconds(10), [&] { return searches_ >= count; });
+    }
+
+private:
+    mutable std::mutex lock_;
+    mutable std::condition_variable changed_;
+    mutable int searches_ = 0;
+    mutable std::thread::id lastThread_;
+    bool held_ = false;
 };
 
 std::wstring Which(const ports::PresentDeviceList& list)
@@ -29,23 +73,42 @@ TEST(EarlyDeviceSearches, TheFirstCallersTakeTheEarlySearchesInOrderAndLaterOnes
 {
     CountingEnumeration system;
     device::EarlyDeviceSearches early(system);
-    early.SearchNow(2);
-    EXPECT_EQ(system.searches, 2) << "made before anyone asks";
+    early.SearchAhead(2);
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
+    EXPECT_NE(system.LastThread(), std::this_thread::get_id()) << "made away from the caller's thread";
     EXPECT_EQ(Which(early.PresentDevices()), L"search 2");
-    EXPECT_EQ(system.searches, 2);
+    EXPECT_EQ(system.Searches(), 2);
     EXPECT_EQ(Which(early.PresentDevices()), L"search 3") << "past the early ones";
+    EXPECT_EQ(system.LastThread(), std::this_thread::get_id());
 
     ports::PresentDeviceList away;
     early.SearchAway([&away](ports::PresentDeviceList list) { away = std::move(list); });
     EXPECT_EQ(Which(away), L"search 4") << "a search for a caller that does not wait is always a new one";
 }
 
+TEST(EarlyDeviceSearches, TheCallerGoesOnWhileTheSearchesRunAndTheFirstAskWaitsForThem)
+{
+    CountingEnumeration system;
+    system.Hold();
+    device::EarlyDeviceSearches early(system);
+    early.SearchAhead(2);
+    ASSERT_TRUE(system.WaitUntilSearching(1));
+    EXPECT_EQ(system.Searches(), 1) << "the caller got back while the first search still runs";
+
+    std::thread letGo([&system] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        system.LetGo();
+    });
+    EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
+    EXPECT_EQ(system.Searches(), 2) << "both were made before the first was handed out";
+    letGo.join();
+}
+
 TEST(EarlyDeviceSearches, AfterStopNoCallerGetsAListMadeBeforeIt)
 {
     CountingEnumeration system;
     device::EarlyDeviceSearches early(system);
-    early.SearchNow(2);
+    early.SearchAhead(2);
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
     early.Stop(); // the second, made but not taken, is dropped
     EXPECT_EQ(Which(early.PresentDevices()), L"search 3");
@@ -53,6 +116,23 @@ TEST(EarlyDeviceSearches, AfterStopNoCallerGetsAListMadeBeforeIt)
     CountingEnumeration none;
     device::EarlyDeviceSearches notMade(none);
     EXPECT_EQ(Which(notMade.PresentDevices()), L"search 1") << "without early searches every call searches";
+}
+
+TEST(EarlyDeviceSearches, StoppingBeforeAnyoneAskedWaitsForTheSearchesUnderWayAndDropsThem)
+{
+    CountingEnumeration system;
+    system.Hold();
+    device::EarlyDeviceSearches early(system);
+    early.SearchAhead(2);
+    ASSERT_TRUE(system.WaitUntilSearching(1));
+    std::thread letGo([&system] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        system.LetGo();
+    });
+    early.Stop();
+    EXPECT_EQ(system.Searches(), 2) << "the searches under way ended before Stop returned";
+    EXPECT_EQ(Which(early.PresentDevices()), L"search 3");
+    letGo.join();
 }
 
 } // namespace
