@@ -42,14 +42,11 @@ std::optional<std::wstring> ScriptedFileDialogs::ChooseFileToSave(const ports::F
     return TakeFront(answers);
 }
 
-bool RecordingTrayIcon::Show(const std::wstring& file, const std::wstring& text)
+void RecordingTrayIcon::Show(const std::wstring& file, const std::wstring& text)
 {
-    if (refuse)
-        return false;
     shown = true;
     iconFile = file;
     hint = text;
-    return true;
 }
 
 std::optional<int> ScriptedPopupMenus::ShowAtCursor(const form::MenuItem& menu)

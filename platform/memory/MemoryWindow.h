@@ -103,7 +103,7 @@ public:
 
 class RecordingTrayIcon final : public ports::TrayIcon {
 public:
-    bool Show(const std::wstring& iconFile, const std::wstring& hint) override;
+    void Show(const std::wstring& iconFile, const std::wstring& hint) override;
     void Remove() override { shown = false; }
 
     bool shown = false;

@@ -275,7 +275,7 @@ int Win32MainWindow::Run()
     RECT bounds{};
     ::GetWindowRect(window_, &bounds);
     ::SetWindowPos(window_, nullptr, (screenWidth - (bounds.right - bounds.left)) / 2,
-                   (screenHeight - (bounds.bottom - bounds.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                   (screenHeight - (bounds.bottom - bounds.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(window_, SW_SHOW);
     ::SetForegroundWindow(window_);
     ::UpdateWindow(window_);
@@ -379,7 +379,8 @@ bool Win32MainWindow::ApplyRegion(std::span<const std::uint8_t> regionFile)
     RegionHandle region(::ExtCreateRegion(nullptr, static_cast<DWORD>(used), aligned.data()));
     if (!region)
         return false;
-    ::SetWindowPos(window_, nullptr, 0, 0, header->bounds.right, header->bounds.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(window_, nullptr, 0, 0, header->bounds.right, header->bounds.bottom,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (::SetWindowRgn(window_, region.Get(), TRUE) == 0)
         return false;
     // The window owns the region now; it must not be deleted here.
@@ -413,7 +414,8 @@ void Win32MainWindow::SyncSizeAndWindowedControls()
     RECT client{};
     ::GetClientRect(window_, &client);
     if (client.right != form_->ClientWidth() || client.bottom != form_->ClientHeight())
-        ::SetWindowPos(window_, nullptr, 0, 0, form_->ClientWidth(), form_->ClientHeight(), SWP_NOMOVE | SWP_NOZORDER);
+        ::SetWindowPos(window_, nullptr, 0, 0, form_->ClientWidth(), form_->ClientHeight(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(window_)) + 1, L'\0');
     caption.resize(
         static_cast<std::size_t>(::GetWindowTextW(window_, caption.data(), static_cast<int>(caption.size()))));

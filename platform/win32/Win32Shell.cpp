@@ -4,14 +4,13 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace win32 {
 
 namespace {
-
-constexpr UINT kTrayIconId = 1;
 
 // The common dialogs' library, loaded from the system folder at the first dialog, not with the program:
 // it brings the printing stack along (under Wine the CUPS client and its TLS and Kerberos libraries,
@@ -88,36 +87,62 @@ std::optional<std::wstring> RunFileDialog(HWND owner, const ports::FileDialogReq
 
 } // namespace
 
-bool Win32TrayIcon::Show(const std::wstring& iconFile, const std::wstring& hint)
+Win32TrayIcon::Shown Win32TrayIcon::ShowIcon(HWND window, UINT callbackMessage, ports::DebugOutput& debug,
+                                              const std::wstring& iconFile, const std::wstring& hint, bool added)
 {
+    Shown shown;
     if (!iconFile.empty())
-        icon_.Reset(
+        shown.icon.Reset(
             static_cast<HICON>(::LoadImageW(nullptr, iconFile.c_str(), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                                             ::GetSystemMetrics(SM_CYSMICON), LR_LOADFROMFILE)));
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof(data);
-    data.hWnd = window_;
+    data.hWnd = window;
     data.uID = kTrayIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = callbackMessage_;
-    data.hIcon = icon_ ? icon_.Get() : ::LoadIconW(nullptr, IDI_APPLICATION);
+    data.uCallbackMessage = callbackMessage;
+    data.hIcon = shown.icon ? shown.icon.Get() : ::LoadIconW(nullptr, IDI_APPLICATION);
     CopyCut(data.szTip, hint);
-    if (added_ && ::Shell_NotifyIconW(NIM_MODIFY, &data))
-        return true;
-    added_ = ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
-    return added_;
+    if (added && ::Shell_NotifyIconW(NIM_MODIFY, &data)) {
+        shown.added = true;
+        return shown;
+    }
+    shown.added = ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    if (!shown.added)
+        ReportLastError(debug, L"Shell_NotifyIconW(NIM_ADD)");
+    return shown;
+}
+
+void Win32TrayIcon::TakeFirstShow()
+{
+    if (firstShow_.valid())
+        shown_ = firstShow_.get();
+}
+
+void Win32TrayIcon::Show(const std::wstring& iconFile, const std::wstring& hint)
+{
+    if (!firstShowStarted_) {
+        firstShowStarted_ = true;
+        firstShow_ = std::async(std::launch::async, &Win32TrayIcon::ShowIcon, window_, callbackMessage_,
+                                std::ref(debug_), iconFile, hint, false);
+        return;
+    }
+    TakeFirstShow();
+    // The icon the shell shows now must live until it shows the next one.
+    shown_ = ShowIcon(window_, callbackMessage_, debug_, iconFile, hint, shown_.added);
 }
 
 void Win32TrayIcon::Remove()
 {
-    if (!added_)
+    TakeFirstShow();
+    if (!shown_.added)
         return;
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof(data);
     data.hWnd = window_;
     data.uID = kTrayIconId;
     ::Shell_NotifyIconW(NIM_DELETE, &data);
-    added_ = false;
+    shown_.added = false;
 }
 
 std::optional<int> Win32PopupMenus::ShowAtCursor(const form::MenuItem& menu)

@@ -7,28 +7,52 @@
 #include "panel/ports/Screen.h"
 #include "panel/ports/TrayIcon.h"
 #include "panel/ports/WindowMessages.h"
+#include "platform/win32/Win32Failure.h"
 #include "platform/win32/Win32UiHandles.h"
 
 #include <windows.h>
 
+#include <future>
+
 namespace win32 {
+
+// The panel has one icon in the notification area.
+inline constexpr UINT kTrayIconId = 1;
 
 class Win32TrayIcon final : public ports::TrayIcon {
 public:
-    // Mouse messages on the icon reach `window` as `callbackMessage`.
-    Win32TrayIcon(HWND window, UINT callbackMessage) : window_(window), callbackMessage_(callbackMessage) {}
+    // Mouse messages on the icon reach `window` as `callbackMessage`. The shell's refusals are written
+    // to `debug`.
+    Win32TrayIcon(HWND window, UINT callbackMessage, ports::DebugOutput& debug = SystemDebugOutput())
+        : window_(window), callbackMessage_(callbackMessage), debug_(debug)
+    {
+    }
     ~Win32TrayIcon() override { Remove(); }
     Win32TrayIcon(const Win32TrayIcon&) = delete;
     Win32TrayIcon& operator=(const Win32TrayIcon&) = delete;
 
-    bool Show(const std::wstring& iconFile, const std::wstring& hint) override;
+    // The first Show hands the icon to the shell on a thread of its own: the shell's answer is a round
+    // trip to the desktop's process, which the window's first appearance need not wait for. Every later
+    // call waits for that first one.
+    void Show(const std::wstring& iconFile, const std::wstring& hint) override;
     void Remove() override;
 
 private:
+    struct Shown {
+        IconHandle icon; // empty: the system's application icon, which is shared and never destroyed
+        bool added = false;
+    };
+    // Loads the icon and adds it, or changes it when `added`.
+    static Shown ShowIcon(HWND window, UINT callbackMessage, ports::DebugOutput& debug, const std::wstring& iconFile,
+                          const std::wstring& hint, bool added);
+    void TakeFirstShow();
+
     HWND window_;
     UINT callbackMessage_;
-    IconHandle icon_; // empty: the system's application icon, which is shared and never destroyed
-    bool added_ = false;
+    ports::DebugOutput& debug_;
+    bool firstShowStarted_ = false;
+    std::future<Shown> firstShow_;
+    Shown shown_;
 };
 
 class Win32PopupMenus final : public ports::PopupMenus {

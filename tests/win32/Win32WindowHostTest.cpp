@@ -7,8 +7,10 @@
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32UiHandles.h"
+#include "platform/memory/RecordingDebugOutput.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ namespace {
 
 class NoEvents final : public ports::WindowEvents {
 public:
-    void OnActivate() override {}
+    void OnActivate() override { ++activations; }
     void OnRegisteredMessage(std::uint32_t message) override { registered.push_back(message); }
     void OnSystemMinimize() override {}
     void OnSystemRestore() override {}
@@ -32,7 +34,19 @@ public:
     void OnDestroy() override {}
 
     std::vector<std::uint32_t> registered;
+    int activations = 0;
 };
+
+// Whether the shell has the window's icon: only an icon it has can be changed.
+bool ShellHasTrayIcon(HWND window)
+{
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window;
+    data.uID = win32::kTrayIconId;
+    data.uFlags = NIF_TIP;
+    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
 
 void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 {
@@ -82,6 +96,9 @@ TEST_F(WindowHostTest, TakesTheFormsSizeAndCaption)
     ::GetClientRect(window.Handle(), &client);
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(client.bottom, 200);
+    ASSERT_TRUE(window.ApplyRegion(LRegion(2)));
+    EXPECT_EQ(events.activations, 0) << "sizing the hidden window does not activate it before it is shown";
+    EXPECT_NE(::GetActiveWindow(), window.Handle());
 }
 
 TEST_F(WindowHostTest, RegionFileMustBeSoundBeforeTheWindowTakesIt)
@@ -136,10 +153,22 @@ TEST_F(WindowHostTest, RegisteredMessagesReachTheFormAndTheTrayIconComesAndGoes)
     messages.Broadcast(id, 1000);
     EXPECT_EQ(events.registered, std::vector<std::uint32_t>{id});
 
-    win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage);
-    EXPECT_TRUE(tray.Show(L"", L"Tonvio"));
-    EXPECT_TRUE(tray.Show(L"C:\\no such icon.ico", L"Changed hint")) << "falls back to the program's icon";
-    tray.Remove();
+    memory::RecordingDebugOutput debug;
+    {
+        win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage, debug);
+        tray.Show(L"", L"Tonvio");
+        // The second waits for the first, which adds the icon away from this thread.
+        tray.Show(L"C:\\no such icon.ico", L"Changed hint");
+        EXPECT_TRUE(ShellHasTrayIcon(window.Handle())) << "falls back to the program's icon";
+        tray.Remove();
+        EXPECT_FALSE(ShellHasTrayIcon(window.Handle()));
+    }
+    {
+        win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage, debug);
+        tray.Show(L"", L"Gone at once");
+    }
+    EXPECT_FALSE(ShellHasTrayIcon(window.Handle())) << "an icon still being added is removed with its owner";
+    EXPECT_TRUE(debug.Lines().empty()) << testing::PrintToString(debug.Lines());
 }
 
 // A form on the system's dialog colour is painted in whatever colour the system gives dialogs; any other
