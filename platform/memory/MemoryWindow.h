@@ -109,7 +109,6 @@ public:
     bool shown = false;
     std::wstring iconFile;
     std::wstring hint;
-    bool refuse = false;
 };
 
 // Answers each pop-up with the queued item id; an empty queue dismisses the menu.
