@@ -58,6 +58,8 @@ void BackgroundJobs::Work()
         locked.unlock();
         Finish finish = job();
         locked.lock();
+        if (!finish)
+            continue;
         finished_.push_back(std::move(finish));
         locked.unlock();
         wakeOwner_();

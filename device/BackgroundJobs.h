@@ -2,7 +2,8 @@
 // One worker thread for slow work that must not hold up the window's thread. A job runs on the worker
 // and returns what its owner then does with the result; that part runs on the owner's thread, in the
 // order the jobs were given, when the owner calls DeliverFinished. `wakeOwner` is called on the worker
-// after each job, so that the owner's thread comes back to DeliverFinished (a posted window message).
+// after each job, so that the owner's thread comes back to DeliverFinished (a posted window message). A job
+// with nothing for its owner (an empty Finish) neither comes back nor wakes the owner.
 
 #include <condition_variable>
 #include <deque>

@@ -4,14 +4,14 @@
 
 namespace device {
 
-void EarlyDeviceSearches::SearchAhead(int count)
+void EarlyDeviceSearches::SearchAhead(int count, const RunAway& runAway)
 {
     made_.Start([&system = system_, count] {
         std::deque<ports::PresentDeviceList> searches;
         for (int i = 0; i < count; ++i)
             searches.push_back(system.PresentDevices());
         return searches;
-    });
+    }, runAway);
 }
 
 void EarlyDeviceSearches::Stop()

@@ -1,6 +1,5 @@
 #pragma once
-// Searches of the present devices made before anyone asks: a program starts them on a thread of their own
-// while it still waits for something else (under Wine, for the desktop to come up), and its start-up
+// Searches of the present devices made before anyone asks: a program starts them on another thread while it still waits for something else (under Wine, for the desktop to come up), and its start-up
 // detection then finds them done or nearly so. The i-th of the first calls to PresentDevices takes the
 // i-th search made early; the searches are made one right after the other, as the detection makes them.
 // Any further call, every call after Stop, and SearchAway search at once.
@@ -18,8 +17,8 @@ public:
     // `system` must outlive this object and allow a search from another thread.
     explicit EarlyDeviceSearches(const ports::DeviceEnumeration& system) : system_(system) {}
 
-    // Starts `count` searches, for the next callers.
-    void SearchAhead(int count);
+    // Starts `count` searches for the next callers, on `runAway`'s thread or on a thread of their own.
+    void SearchAhead(int count, const RunAway& runAway = {});
     // The start is over: the searches not taken are dropped, so that no later caller gets an old list.
     void Stop();
 

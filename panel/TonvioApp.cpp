@@ -28,6 +28,7 @@
 #include <shellapi.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -110,13 +111,17 @@ int RunPanel(HINSTANCE instance)
     if (!outcome.runPanel)
         return outcome.exitCode;
     // The start-up detection's searches of the present devices and the list of HID interfaces that the
-    // construction's opens walk are made on threads of their own while the first window comes up (its
-    // creation waits for the desktop). What the construction did not take is dropped once it is over.
+    // construction's opens walk are made on the device searches' worker thread while the first window
+    // comes up (its creation waits for the desktop). What the construction did not take is dropped once
+    // it is over.
     device::EarlyDeviceSearches systemDevices(ports.devices);
     win32::Win32HidChannel systemHid;
+    const device::RunAway onSearchWorker = [&platform](std::function<void()> job) {
+        platform.Devices().RunAway(std::move(job));
+    };
     if (!emulator::EmulatedDeviceRequested()) {
-        systemDevices.SearchAhead(device::kStartupDeviceSearches);
-        systemHid.ListAhead();
+        systemDevices.SearchAhead(device::kStartupDeviceSearches, onSearchWorker);
+        systemHid.ListAhead(onSearchWorker);
     }
 
     // The running panel's caption is its configured title, so a second start searches for that title.
@@ -132,7 +137,7 @@ int RunPanel(HINSTANCE instance)
     win32::Win32MainWindow window(instance);
     if (!window.Created())
         return 0;
-    win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage);
+    win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage, ports.debug, onSearchWorker);
     win32::Win32PopupMenus menus(window.Handle());
     win32::Win32MessageBoxes messageBoxes(window.Handle());
     win32::Win32ColourDialog colourDialog(window.Handle());

@@ -68,8 +68,22 @@ private:
 
 class Win32DeviceEnumeration::Worker {
 public:
-    Worker()
+    Worker() = default;
+    ~Worker()
     {
+        if (window_)
+            ::SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // The window that takes finished searches back to the thread that asked. Made at the first search
+    // that hands a list back, on the asking thread: before that the worker may already run other jobs,
+    // which hand nothing back.
+    bool HasWindow()
+    {
+        if (window_)
+            return true;
         const HINSTANCE instance = ::GetModuleHandleW(nullptr);
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
@@ -81,16 +95,8 @@ public:
             ::CreateWindowExW(0, kWorkerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr));
         if (window_)
             ::SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        return static_cast<bool>(window_);
     }
-    ~Worker()
-    {
-        if (window_)
-            ::SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
-    }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-
-    bool Ready() const { return static_cast<bool>(window_); }
     device::BackgroundJobs& Jobs() { return jobs_; }
 
 private:
@@ -105,6 +111,8 @@ private:
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
 
+    // Written on the asking thread before it submits the first job that hands a list back; the job
+    // queue's lock hands it to the worker.
     WindowHandle window_;
     // After the window: the thread is stopped before the window goes.
     device::BackgroundJobs jobs_{[this] { ::PostMessageW(window_.Get(), kSearchFinishedMessage, 0, 0); }};
@@ -117,7 +125,7 @@ std::unique_ptr<ports::PendingDeviceSearch> Win32DeviceEnumeration::SearchAway(S
 {
     if (!worker_)
         worker_ = std::make_unique<Worker>();
-    if (!worker_->Ready())
+    if (!worker_->HasWindow())
         return DeviceEnumeration::SearchAway(std::move(done));
     auto wanted = std::make_shared<bool>(true);
     worker_->Jobs().Submit([this, wanted, done = std::move(done)]() mutable -> device::BackgroundJobs::Finish {
@@ -128,6 +136,16 @@ std::unique_ptr<ports::PendingDeviceSearch> Win32DeviceEnumeration::SearchAway(S
         };
     });
     return std::make_unique<Wanted>(std::move(wanted));
+}
+
+void Win32DeviceEnumeration::RunAway(std::function<void()> job) const
+{
+    if (!worker_)
+        worker_ = std::make_unique<Worker>();
+    worker_->Jobs().Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
+        job();
+        return {};
+    });
 }
 
 ports::PresentDeviceList Win32DeviceEnumeration::PresentDevices() const

@@ -155,9 +155,9 @@ std::unique_ptr<ports::HidInterface> Win32HidChannel::OpenFirst(std::uint16_t vi
     return nullptr;
 }
 
-void Win32HidChannel::ListAhead()
+void Win32HidChannel::ListAhead(const device::RunAway& runAway)
 {
-    listedAhead_.Start([this] { return InterfacePaths(); });
+    listedAhead_.Start([this] { return InterfacePaths(); }, runAway);
 }
 
 void Win32HidChannel::ForgetListMadeAhead()

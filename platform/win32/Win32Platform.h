@@ -25,6 +25,7 @@ public:
     {
         return {files_, profile_, registry_, system_, versions_, services_, devices_, clock_, debug_};
     }
+    const Win32DeviceEnumeration& Devices() const { return devices_; }
 
 private:
     Win32FileSystem files_;

@@ -4,7 +4,6 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,16 +114,19 @@ Win32TrayIcon::Shown Win32TrayIcon::ShowIcon(HWND window, UINT callbackMessage, 
 
 void Win32TrayIcon::TakeFirstShow()
 {
-    if (firstShow_.valid())
-        shown_ = firstShow_.get();
+    if (Shown* first = firstShow_.Get()) {
+        shown_ = std::move(*first);
+        firstShow_.Forget();
+    }
 }
 
 void Win32TrayIcon::Show(const std::wstring& iconFile, const std::wstring& hint)
 {
     if (!firstShowStarted_) {
         firstShowStarted_ = true;
-        firstShow_ = std::async(std::launch::async, &Win32TrayIcon::ShowIcon, window_, callbackMessage_,
-                                std::ref(debug_), iconFile, hint, false);
+        firstShow_.Start([window = window_, message = callbackMessage_, &debug = debug_, iconFile, hint] {
+            return ShowIcon(window, message, debug, iconFile, hint, false);
+        }, runAway_);
         return;
     }
     TakeFirstShow();

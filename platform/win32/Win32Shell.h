@@ -2,6 +2,7 @@
 // The window side's smaller adapters: tray icon, pop-up menus, dialogs, screen facts, registered
 // messages and broadcasts.
 
+#include "device/MadeAhead.h"
 #include "panel/ports/Dialogs.h"
 #include "panel/ports/PopupMenus.h"
 #include "panel/ports/Screen.h"
@@ -12,7 +13,7 @@
 
 #include <windows.h>
 
-#include <future>
+#include <utility>
 
 namespace win32 {
 
@@ -22,18 +23,19 @@ inline constexpr UINT kTrayIconId = 1;
 class Win32TrayIcon final : public ports::TrayIcon {
 public:
     // Mouse messages on the icon reach `window` as `callbackMessage`. The shell's refusals are written
-    // to `debug`.
-    Win32TrayIcon(HWND window, UINT callbackMessage, ports::DebugOutput& debug = SystemDebugOutput())
-        : window_(window), callbackMessage_(callbackMessage), debug_(debug)
+    // to `debug`. The first icon is handed to the shell on `runAway`'s thread, or on a thread of its own.
+    Win32TrayIcon(HWND window, UINT callbackMessage, ports::DebugOutput& debug = SystemDebugOutput(),
+                  device::RunAway runAway = {})
+        : window_(window), callbackMessage_(callbackMessage), debug_(debug), runAway_(std::move(runAway))
     {
     }
     ~Win32TrayIcon() override { Remove(); }
     Win32TrayIcon(const Win32TrayIcon&) = delete;
     Win32TrayIcon& operator=(const Win32TrayIcon&) = delete;
 
-    // The first Show hands the icon to the shell on a thread of its own: the shell's answer is a round
-    // trip to the desktop's process, which the window's first appearance need not wait for. Every later
-    // call waits for that first one.
+    // The first Show hands the icon to the shell on another thread: the shell's answer is a round trip
+    // to the desktop's process, which the window's first appearance need not wait for. Every later call
+    // waits for that first one.
     void Show(const std::wstring& iconFile, const std::wstring& hint) override;
     void Remove() override;
 
@@ -50,8 +52,9 @@ private:
     HWND window_;
     UINT callbackMessage_;
     ports::DebugOutput& debug_;
+    device::RunAway runAway_;
     bool firstShowStarted_ = false;
-    std::future<Shown> firstShow_;
+    device::MadeAhead<Shown> firstShow_;
     Shown shown_;
 };
 

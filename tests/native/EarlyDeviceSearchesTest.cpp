@@ -1,11 +1,14 @@
 // The start-up detection's device searches made early, on a thread of their own: taken in the order they
 // were made by the first callers, never handed to a caller after the start is over or past those made.
 // Also built alone under ThreadSanitizer (the tsan preset).
+#include "device/BackgroundJobs.h"
 #include "device/EarlyDeviceSearches.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -102,6 +105,32 @@ TEST(EarlyDeviceSearches, TheCallerGoesOnWhileTheSearchesRunAndTheFirstAskWaitsF
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
     EXPECT_EQ(system.Searches(), 2) << "both were made before the first was handed out";
     letGo.join();
+}
+
+TEST(EarlyDeviceSearches, SearchesGivenToAWorkerRunThereWithoutWakingItsOwnerAndDroppedOnesLeaveNothing)
+{
+    CountingEnumeration system;
+    std::atomic<int> wakes = 0;
+    {
+        device::BackgroundJobs worker([&wakes] { ++wakes; });
+        device::EarlyDeviceSearches early(system);
+        early.SearchAhead(2, [&worker](std::function<void()> job) {
+            worker.Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
+                job();
+                return {};
+            });
+        });
+        EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
+        EXPECT_NE(system.LastThread(), std::this_thread::get_id());
+        EXPECT_EQ(Which(early.PresentDevices()), L"search 2");
+    }
+    EXPECT_EQ(wakes, 0) << "a job with nothing to hand back does not call its owner";
+
+    CountingEnumeration dropping;
+    device::EarlyDeviceSearches early(dropping);
+    early.SearchAhead(2, [](std::function<void()>) {});
+    EXPECT_EQ(Which(early.PresentDevices()), L"search 1") << "searched at once, on the caller's thread";
+    EXPECT_EQ(dropping.LastThread(), std::this_thread::get_id());
 }
 
 TEST(EarlyDeviceSearches, AfterStopNoCallerGetsAListMadeBeforeIt)
