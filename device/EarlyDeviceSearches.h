@@ -17,8 +17,8 @@ public:
     // `system` must outlive this object and allow a search from another thread.
     explicit EarlyDeviceSearches(const ports::DeviceEnumeration& system) : system_(system) {}
 
-    // Starts `count` searches for the next callers, on `runAway`'s thread or on a thread of their own.
-    void SearchAhead(int count, const RunAway& runAway = {});
+    // Starts `count` searches for the next callers, on `runAway`'s thread.
+    void SearchAhead(int count, const RunAway& runAway);
     // The start is over: the searches not taken are dropped, so that no later caller gets an old list.
     void Stop();
 

@@ -20,11 +20,11 @@ public:
     // this VID and PID; every other handle opened on the way is closed again.
     std::unique_ptr<ports::HidInterface> OpenFirst(std::uint16_t vid, std::uint16_t pid) override;
 
-    // Lists the present HID interfaces on `runAway`'s thread (or a thread of its own). Until
+    // Lists the present HID interfaces on `runAway`'s thread. Until
     // ForgetListMadeAhead, OpenFirst walks that list instead of listing them again: the start-up's opens
     // then cost one listing, made while the first window comes up. A device that comes meanwhile is found
     // by the arrival or the presence poll.
-    void ListAhead(const device::RunAway& runAway = {});
+    void ListAhead(const device::RunAway& runAway);
     void ForgetListMadeAhead();
 
 private:

@@ -122,7 +122,7 @@ void Win32TrayIcon::TakeFirstShow()
 
 void Win32TrayIcon::Show(const std::wstring& iconFile, const std::wstring& hint)
 {
-    if (!firstShowStarted_) {
+    if (!firstShowStarted_ && runAway_) {
         firstShowStarted_ = true;
         firstShow_.Start([window = window_, message = callbackMessage_, &debug = debug_, iconFile, hint] {
             return ShowIcon(window, message, debug, iconFile, hint, false);

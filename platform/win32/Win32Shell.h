@@ -23,7 +23,7 @@ inline constexpr UINT kTrayIconId = 1;
 class Win32TrayIcon final : public ports::TrayIcon {
 public:
     // Mouse messages on the icon reach `window` as `callbackMessage`. The shell's refusals are written
-    // to `debug`. The first icon is handed to the shell on `runAway`'s thread, or on a thread of its own.
+    // to `debug`. The first icon is handed to the shell on `runAway`'s thread when there is one.
     Win32TrayIcon(HWND window, UINT callbackMessage, ports::DebugOutput& debug = SystemDebugOutput(),
                   device::RunAway runAway = {})
         : window_(window), callbackMessage_(callbackMessage), debug_(debug), runAway_(std::move(runAway))

@@ -11,6 +11,7 @@
 #include <functional>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -66,6 +67,25 @@ private:
     bool held_ = false;
 };
 
+// The searches go to a worker of their own, as the panel's go to its device search worker.
+class Worker {
+public:
+    device::RunAway Runner()
+    {
+        return [this](std::function<void()> job) {
+            jobs_.Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
+                job();
+                return {};
+            });
+        };
+    }
+    int Wakes() const { return wakes_; }
+
+private:
+    std::atomic<int> wakes_ = 0;
+    device::BackgroundJobs jobs_{[this] { ++wakes_; }};
+};
+
 std::wstring Which(const ports::PresentDeviceList& list)
 {
     return list && list->size() == 1 && list->front().hardwareIds.size() == 1 ? list->front().hardwareIds.front()
@@ -75,8 +95,9 @@ std::wstring Which(const ports::PresentDeviceList& list)
 TEST(EarlyDeviceSearches, TheFirstCallersTakeTheEarlySearchesInOrderAndLaterOnesSearchAtOnce)
 {
     CountingEnumeration system;
+    Worker worker;
     device::EarlyDeviceSearches early(system);
-    early.SearchAhead(2);
+    early.SearchAhead(2, worker.Runner());
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
     EXPECT_NE(system.LastThread(), std::this_thread::get_id()) << "made away from the caller's thread";
     EXPECT_EQ(Which(early.PresentDevices()), L"search 2");
@@ -93,8 +114,9 @@ TEST(EarlyDeviceSearches, TheCallerGoesOnWhileTheSearchesRunAndTheFirstAskWaitsF
 {
     CountingEnumeration system;
     system.Hold();
+    Worker worker;
     device::EarlyDeviceSearches early(system);
-    early.SearchAhead(2);
+    early.SearchAhead(2, worker.Runner());
     ASSERT_TRUE(system.WaitUntilSearching(1));
     EXPECT_EQ(system.Searches(), 1) << "the caller got back while the first search still runs";
 
@@ -107,37 +129,49 @@ TEST(EarlyDeviceSearches, TheCallerGoesOnWhileTheSearchesRunAndTheFirstAskWaitsF
     letGo.join();
 }
 
-TEST(EarlyDeviceSearches, SearchesGivenToAWorkerRunThereWithoutWakingItsOwnerAndDroppedOnesLeaveNothing)
+TEST(EarlyDeviceSearches, TheWorkerIsNotWokenAndDroppedOrFailedSearchesLeaveNothingMade)
 {
     CountingEnumeration system;
-    std::atomic<int> wakes = 0;
     {
-        device::BackgroundJobs worker([&wakes] { ++wakes; });
-        device::EarlyDeviceSearches early(system);
-        early.SearchAhead(2, [&worker](std::function<void()> job) {
-            worker.Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
-                job();
-                return {};
-            });
-        });
-        EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
-        EXPECT_NE(system.LastThread(), std::this_thread::get_id());
-        EXPECT_EQ(Which(early.PresentDevices()), L"search 2");
+        Worker worker;
+        {
+            device::EarlyDeviceSearches early(system);
+            early.SearchAhead(2, worker.Runner());
+            EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
+        }
+        EXPECT_EQ(worker.Wakes(), 0) << "a job with nothing to hand back does not call the worker's owner";
     }
-    EXPECT_EQ(wakes, 0) << "a job with nothing to hand back does not call its owner";
 
     CountingEnumeration dropping;
     device::EarlyDeviceSearches early(dropping);
     early.SearchAhead(2, [](std::function<void()>) {});
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1") << "searched at once, on the caller's thread";
     EXPECT_EQ(dropping.LastThread(), std::this_thread::get_id());
+
+    // Its first search fails.
+    class FailingFirst final : public ports::DeviceEnumeration {
+    public:
+        ports::PresentDeviceList PresentDevices() const override
+        {
+            if (calls++ == 0)
+                throw std::runtime_error("out of memory, say");
+            return std::vector<ports::PresentDevice>{{{L"at once"}}};
+        }
+        mutable std::atomic<int> calls = 0;
+    } failingFirst;
+    Worker worker;
+    device::EarlyDeviceSearches failed(failingFirst);
+    failed.SearchAhead(1, worker.Runner());
+    EXPECT_EQ(Which(failed.PresentDevices()), L"at once") << "the failed early search is not handed out";
+    EXPECT_EQ(failingFirst.calls, 2);
 }
 
 TEST(EarlyDeviceSearches, AfterStopNoCallerGetsAListMadeBeforeIt)
 {
     CountingEnumeration system;
+    Worker worker;
     device::EarlyDeviceSearches early(system);
-    early.SearchAhead(2);
+    early.SearchAhead(2, worker.Runner());
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
     early.Stop(); // the second, made but not taken, is dropped
     EXPECT_EQ(Which(early.PresentDevices()), L"search 3");
@@ -151,8 +185,9 @@ TEST(EarlyDeviceSearches, StoppingBeforeAnyoneAskedWaitsForTheSearchesUnderWayAn
 {
     CountingEnumeration system;
     system.Hold();
+    Worker worker;
     device::EarlyDeviceSearches early(system);
-    early.SearchAhead(2);
+    early.SearchAhead(2, worker.Runner());
     ASSERT_TRUE(system.WaitUntilSearching(1));
     std::thread letGo([&system] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

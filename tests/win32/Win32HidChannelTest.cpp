@@ -1,6 +1,9 @@
+#include "device/BackgroundJobs.h"
 #include "platform/win32/Win32HidChannel.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Wine shows two virtual HID devices of its own bus, VID 845E: a mouse and a keyboard.
 namespace {
@@ -26,4 +29,22 @@ TEST(Win32HidChannel, AbsentVidOrPidGivesNoInterface)
     EXPECT_EQ(channel.OpenFirst(0x4D2F, 0x4802), nullptr);
     EXPECT_EQ(channel.OpenFirst(kWineVid, 0x7777), nullptr) << "the vendor alone does not match";
     EXPECT_EQ(channel.OpenFirst(0x7777, kWineMousePid), nullptr) << "the product alone does not match";
+}
+
+// The start-up's list, made on a worker: every open walks it, and finds what a fresh listing finds.
+TEST(Win32HidChannel, OpensWalkTheListMadeAheadUntilItIsForgotten)
+{
+    device::BackgroundJobs worker([] {});
+    win32::Win32HidChannel channel;
+    channel.ListAhead([&worker](std::function<void()> job) {
+        worker.Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
+            job();
+            return {};
+        });
+    });
+    for (const std::uint16_t pid : {kWineMousePid, kWineKeyboardPid, kWineMousePid})
+        EXPECT_NE(channel.OpenFirst(kWineVid, pid), nullptr) << pid;
+    EXPECT_EQ(channel.OpenFirst(kWineVid, 0x7777), nullptr);
+    channel.ForgetListMadeAhead();
+    EXPECT_NE(channel.OpenFirst(kWineVid, kWineKeyboardPid), nullptr);
 }

@@ -1,6 +1,7 @@
 // The window host on its own: the region file's checks before the platform sees it, the tray icon, the
 // pop-up menu's owner window, the timers, and the painter's dialog colour.
 
+#include "device/BackgroundJobs.h"
 #include "panel/form/MainFormComponents.h"
 #include "panel/ports/WindowEvents.h"
 #include "platform/win32/Win32FormPainter.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -154,8 +156,16 @@ TEST_F(WindowHostTest, RegisteredMessagesReachTheFormAndTheTrayIconComesAndGoes)
     EXPECT_EQ(events.registered, std::vector<std::uint32_t>{id});
 
     memory::RecordingDebugOutput debug;
+    // The first icon goes to the shell from a worker, as the panel's goes from its device search worker.
+    device::BackgroundJobs worker([] {});
+    const device::RunAway onWorker = [&worker](std::function<void()> job) {
+        worker.Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
+            job();
+            return {};
+        });
+    };
     {
-        win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage, debug);
+        win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage, debug, onWorker);
         tray.Show(L"", L"Tonvio");
         // The second waits for the first, which adds the icon away from this thread.
         tray.Show(L"C:\\no such icon.ico", L"Changed hint");
@@ -164,7 +174,7 @@ TEST_F(WindowHostTest, RegisteredMessagesReachTheFormAndTheTrayIconComesAndGoes)
         EXPECT_FALSE(ShellHasTrayIcon(window.Handle()));
     }
     {
-        win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage, debug);
+        win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage, debug, onWorker);
         tray.Show(L"", L"Gone at once");
     }
     EXPECT_FALSE(ShellHasTrayIcon(window.Handle())) << "an icon still being added is removed with its owner";
