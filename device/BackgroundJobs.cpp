@@ -28,6 +28,14 @@ void BackgroundJobs::Submit(Job job)
     changed_.notify_all();
 }
 
+void BackgroundJobs::Run(std::function<void()> job)
+{
+    Submit([job = std::move(job)]() -> Finish {
+        job();
+        return {};
+    });
+}
+
 void BackgroundJobs::DeliverFinished()
 {
     // A result may submit the next job or pump messages that come back here: take one at a time and

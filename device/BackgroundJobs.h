@@ -5,11 +5,14 @@
 // after each job, so that the owner's thread comes back to DeliverFinished (a posted window message). A job
 // with nothing for its owner (an empty Finish) neither comes back nor wakes the owner.
 
+#include "device/MadeAhead.h"
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace device {
 
@@ -25,6 +28,9 @@ public:
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
 
     void Submit(Job job);
+    // A job with nothing to hand back; and this worker as the runner of such jobs, for values made ahead.
+    void Run(std::function<void()> job);
+    RunAway Runner() { return [this](std::function<void()> job) { Run(std::move(job)); }; }
     // Runs the finished jobs' results on the calling (owner's) thread.
     void DeliverFinished();
 

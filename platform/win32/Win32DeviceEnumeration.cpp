@@ -142,10 +142,7 @@ void Win32DeviceEnumeration::RunAway(std::function<void()> job) const
 {
     if (!worker_)
         worker_ = std::make_unique<Worker>();
-    worker_->Jobs().Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
-        job();
-        return {};
-    });
+    worker_->Jobs().Run(std::move(job));
 }
 
 ports::PresentDeviceList Win32DeviceEnumeration::PresentDevices() const

@@ -45,6 +45,14 @@ public:
         const std::scoped_lock locked(lock_);
         held_ = true;
     }
+    // Lets go a little later, from another thread, while the caller waits.
+    std::thread LetGoSoon()
+    {
+        return std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            LetGo();
+        });
+    }
     void LetGo()
     {
         {
@@ -70,15 +78,7 @@ private:
 // The searches go to a worker of their own, as the panel's go to its device search worker.
 class Worker {
 public:
-    device::RunAway Runner()
-    {
-        return [this](std::function<void()> job) {
-            jobs_.Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
-                job();
-                return {};
-            });
-        };
-    }
+    device::RunAway Runner() { return jobs_.Runner(); }
     int Wakes() const { return wakes_; }
 
 private:
@@ -120,10 +120,7 @@ TEST(EarlyDeviceSearches, TheCallerGoesOnWhileTheSearchesRunAndTheFirstAskWaitsF
     ASSERT_TRUE(system.WaitUntilSearching(1));
     EXPECT_EQ(system.Searches(), 1) << "the caller got back while the first search still runs";
 
-    std::thread letGo([&system] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        system.LetGo();
-    });
+    std::thread letGo = system.LetGoSoon();
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
     EXPECT_EQ(system.Searches(), 2) << "both were made before the first was handed out";
     letGo.join();
@@ -189,10 +186,7 @@ TEST(EarlyDeviceSearches, StoppingBeforeAnyoneAskedWaitsForTheSearchesUnderWayAn
     device::EarlyDeviceSearches early(system);
     early.SearchAhead(2, worker.Runner());
     ASSERT_TRUE(system.WaitUntilSearching(1));
-    std::thread letGo([&system] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        system.LetGo();
-    });
+    std::thread letGo = system.LetGoSoon();
     early.Stop();
     EXPECT_EQ(system.Searches(), 2) << "the searches under way ended before Stop returned";
     EXPECT_EQ(Which(early.PresentDevices()), L"search 3");

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 // Wine shows two virtual HID devices of its own bus, VID 845E: a mouse and a keyboard.
 namespace {
 constexpr std::uint16_t kWineVid = 0x845E;
@@ -36,12 +34,7 @@ TEST(Win32HidChannel, OpensWalkTheListMadeAheadUntilItIsForgotten)
 {
     device::BackgroundJobs worker([] {});
     win32::Win32HidChannel channel;
-    channel.ListAhead([&worker](std::function<void()> job) {
-        worker.Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
-            job();
-            return {};
-        });
-    });
+    channel.ListAhead(worker.Runner());
     for (const std::uint16_t pid : {kWineMousePid, kWineKeyboardPid, kWineMousePid})
         EXPECT_NE(channel.OpenFirst(kWineVid, pid), nullptr) << pid;
     EXPECT_EQ(channel.OpenFirst(kWineVid, 0x7777), nullptr);

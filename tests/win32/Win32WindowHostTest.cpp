@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -158,12 +157,7 @@ TEST_F(WindowHostTest, RegisteredMessagesReachTheFormAndTheTrayIconComesAndGoes)
     memory::RecordingDebugOutput debug;
     // The first icon goes to the shell from a worker, as the panel's goes from its device search worker.
     device::BackgroundJobs worker([] {});
-    const device::RunAway onWorker = [&worker](std::function<void()> job) {
-        worker.Submit([job = std::move(job)]() -> device::BackgroundJobs::Finish {
-            job();
-            return {};
-        });
-    };
+    const device::RunAway onWorker = worker.Runner();
     {
         win32::Win32TrayIcon tray(window.Handle(), win32::kTrayCallbackMessage, debug, onWorker);
         tray.Show(L"", L"Tonvio");
