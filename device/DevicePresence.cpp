@@ -3,6 +3,8 @@
 #include "common/Text.h"
 #include "device/AudioCommand.h"
 
+#include <utility>
+
 namespace device {
 
 void LogSetActiveFailure(ports::DebugOutput& debug, std::int32_t result)
@@ -28,6 +30,40 @@ StartupDetection DetectAtStartup(const DevicePorts& ports, const std::wstring& c
         detection.outcome = DeviceOutcome::MissingDriver;
     else
         detection.outcome = DeviceOutcome::Active;
+    return detection;
+}
+
+namespace {
+
+class HeldDebugLines final : public ports::DebugOutput {
+public:
+    void Write(const std::wstring& text) override { lines.push_back(text); }
+    std::vector<std::wstring> lines;
+};
+
+} // namespace
+
+void StartupDetectionAhead::Start(const DevicePorts& ports, const std::wstring& configPath, const RunAway& runAway)
+{
+    made_.Start([ports, configPath] {
+        HeldDebugLines held;
+        const DevicePorts aside{ports.files, ports.devices, ports.sdk, ports.hid, ports.channel, ports.clock, held};
+        Made made;
+        made.detection = DetectAtStartup(aside, configPath);
+        made.debugLines = std::move(held.lines);
+        return made;
+    }, runAway);
+}
+
+StartupDetection StartupDetectionAhead::Take(const DevicePorts& ports, const std::wstring& configPath)
+{
+    Made* made = made_.Get();
+    if (made == nullptr)
+        return DetectAtStartup(ports, configPath);
+    for (const std::wstring& line : made->debugLines)
+        ports.debug.Write(line);
+    StartupDetection detection = std::move(made->detection);
+    made_.Forget();
     return detection;
 }
 

@@ -6,9 +6,12 @@
 #include "common/ports/DebugOutput.h"
 #include "device/DeviceIdentification.h"
 #include "device/FilterDriverChannel.h"
+#include "device/MadeAhead.h"
 #include "device/ports/HidChannel.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace device {
 
@@ -46,6 +49,25 @@ void LogSetActiveFailure(ports::DebugOutput& debug, std::int32_t result);
 // Identification with a second search when the first finds nothing, one retry of the SDK activation
 // after 10 ms, the HID interface kept, and the filter-driver channel test.
 StartupDetection DetectAtStartup(const DevicePorts& ports, const std::wstring& configPath);
+
+// The start-up detection made on another thread while its owner goes on with work that touches none of
+// the device's channels. Its debug lines are held and written when the owner takes the detection, so
+// they keep their place among the owner's own lines.
+class StartupDetectionAhead {
+public:
+    // `ports` must outlive the making and allow calls from `runAway`'s thread; the owner leaves them alone
+    // until it takes the detection.
+    void Start(const DevicePorts& ports, const std::wstring& configPath, const RunAway& runAway);
+    // The detection made ahead, or one made now when none was started or its making was dropped or failed.
+    StartupDetection Take(const DevicePorts& ports, const std::wstring& configPath);
+
+private:
+    struct Made {
+        StartupDetection detection;
+        std::vector<std::wstring> debugLines;
+    };
+    MadeAhead<Made> made_;
+};
 
 enum class ProbeResult { NoHid, NoAnswer, Ready };
 

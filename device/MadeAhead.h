@@ -1,7 +1,8 @@
 #pragma once
 // A value made on another thread while its owner goes on with other work: at start-up the system's slow
 // searches run while the first window comes up (under Wine, while it waits for the desktop). Only the
-// owner's thread calls the members; the making function must be safe to run on another thread.
+// owner's thread calls the members, or a job the owner handed the object to and waits for; the making
+// function must be safe to run on another thread.
 
 #include <condition_variable>
 #include <functional>

@@ -112,8 +112,8 @@ int RunPanel(HINSTANCE instance)
         return outcome.exitCode;
     // The start-up detection's searches of the present devices and the list of HID interfaces that the
     // construction's opens walk are made on the device searches' worker thread while the first window
-    // comes up (its creation waits for the desktop). What the construction did not take is dropped once
-    // it is over.
+    // comes up (its creation waits for the desktop); the detection itself follows them there while the
+    // construction dresses the window. What the construction did not take is dropped once it is over.
     device::EarlyDeviceSearches systemDevices(ports.devices);
     win32::Win32HidChannel systemHid;
     const device::RunAway onSearchWorker = [&platform](std::function<void()> job) {
@@ -164,8 +164,9 @@ int RunPanel(HINSTANCE instance)
     LoadedSdk sdk(ports.debug);
     win32::Win32FilterDriver systemFilterDriver;
     const shell::PanelDevices devices =
-        emulated ? shell::PanelDevices{sdk, emulated->hid(), emulated->filterDriver(), emulated->enumeration(), audio, true}
-                 : shell::PanelDevices{sdk, systemHid, systemFilterDriver, systemDevices, audio, false};
+        emulated ? shell::PanelDevices{sdk,   emulated->hid(), emulated->filterDriver(), emulated->enumeration(),
+                                       audio, true,            onSearchWorker}
+                 : shell::PanelDevices{sdk, systemHid, systemFilterDriver, systemDevices, audio, false, onSearchWorker};
 
     shell::PanelApplication application(ports, windowPorts, devices, {arguments[0], ::GetCommandLineW()});
     application.LedForm().SetWindow(ledDialog);

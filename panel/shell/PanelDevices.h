@@ -4,6 +4,7 @@
 // asked for it; tests pass the in-process emulated device.
 
 #include "common/ports/DeviceEnumeration.h"
+#include "device/MadeAhead.h"
 #include "device/ports/FilterDriver.h"
 #include "device/ports/HidChannel.h"
 #include "device/ports/AudioSdk.h"
@@ -29,6 +30,9 @@ struct PanelDevices {
     ports::WindowsAudio& audio; // the device's microphone and Windows' own audio
     // The emulated device is driven; the window says so in its title.
     bool emulated = false;
+    // Another thread for the start's device work that may run while the window is dressed (the start-up
+    // detection); none: all of it on the window's thread. The channels above must allow it.
+    device::RunAway runAway = {};
 };
 
 } // namespace shell

@@ -31,11 +31,20 @@ PresenceHandlers::PresenceHandlers(LifecycleState& state, PresenceSteps& steps, 
 {
 }
 
+device::DevicePorts PresenceHandlers::DetectionPorts() const
+{
+    return {device_.files, device_.devices, *device_.sdk, device_.hid, device_.channel, device_.clock, device_.debug};
+}
+
+void PresenceHandlers::DetectAtStartupAhead(const std::wstring& configPath, const device::RunAway& runAway)
+{
+    if (runAway)
+        startupDetection_.Start(DetectionPorts(), configPath, runAway);
+}
+
 void PresenceHandlers::DetectAtStartup()
 {
-    const device::DevicePorts ports{device_.files,   device_.devices, *device_.sdk, device_.hid,
-                                    device_.channel, device_.clock,   device_.debug};
-    device::StartupDetection detection = device::DetectAtStartup(ports, settings_.configPath);
+    device::StartupDetection detection = startupDetection_.Take(DetectionPorts(), settings_.configPath);
     state_.deviceVid = detection.identification.ids.vid;
     state_.devicePid = detection.identification.ids.pid;
     state_.m_hDevice = std::move(detection.keptHandle);

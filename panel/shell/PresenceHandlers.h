@@ -51,6 +51,9 @@ public:
     // The configuration's part, once it has been read.
     void Configure(PresenceSettings settings) { settings_ = std::move(settings); }
 
+    // Starts the start-up detection on `runAway`'s thread (nothing when `runAway` is empty). Until
+    // DetectAtStartup takes it, the owner must not use the device's channels.
+    void DetectAtStartupAhead(const std::wstring& configPath, const device::RunAway& runAway);
     void DetectAtStartup();
     void DeviceArrival();
     void Timer1Timer();
@@ -82,6 +85,7 @@ private:
     void SendVirtualWithRetry(int on, int parametersEnable);
     void PageFourVirtualRule();
     void CountActivation();
+    device::DevicePorts DetectionPorts() const;
     void ReapplyAfterArrival();
     void ReapplyAfterPoll();
 
@@ -94,6 +98,7 @@ private:
     bool startingSearch_ = false; // inside the call that starts it
     Request runningRequest_ = Request::Poll;
     std::deque<Pending> pending_;
+    device::StartupDetectionAhead startupDetection_;
     std::unique_ptr<ports::PendingDeviceSearch> pollSearch_; // last: dropped first, with its result
 };
 

@@ -69,6 +69,9 @@ bool TAudioMainForm::Construct()
         return false;
     timers_.SetEnabled(kPresencePollTimer, false);
     RememberProgramAndRegisterMessages();
+    // The detection (its searches, the SDK's activation with its 10 ms retry, the HID and driver opens)
+    // runs beside the configuration, skin and language work below, which touches no device channel.
+    presence_.DetectAtStartupAhead(ConfigPath(), devices_.runAway);
     ReadApplicationConfiguration();
     ResetLifecycleState();
     InitialiseSoundSettingDefaults();

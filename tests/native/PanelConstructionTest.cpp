@@ -9,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -183,6 +184,72 @@ TEST_F(PanelConstructionTest, EmulatedDeviceSaysSo)
     app.emplace(ports, window, emulated, shell::StartContext{testing_panel::kProgram, L"TonvioApp.exe"});
     ASSERT_TRUE(app->MainForm().Construct());
     EXPECT_EQ(Caption(app->MainForm(), L"DeviceActiveLabel"), L"Device active (emulated)");
+}
+
+// The detection may be made on another thread while the window is dressed: the panel hands it over
+// before reading its configuration and takes it where it would detect. Run here at once when handed
+// over, it shows that the dressing drives nothing on the device and that the detection's debug lines
+// keep their place; a dropped job is made up for on the spot.
+TEST_F(PanelConstructionTest, TheDetectionMadeAheadDrivesTheDeviceAsTheDetectionInItsPlace)
+{
+    struct Start {
+        std::vector<std::tuple<emulator::RequestKind, int, std::vector<std::int32_t>, std::vector<std::uint8_t>>> requests;
+        std::vector<std::wstring> debug;
+        bool active = false;
+        bool polling = false;
+    };
+    const auto start = [this](const device::RunAway& runAway, bool plugged, bool failActivation) {
+        plugged ? device.chip().Plug() : device.chip().Unplug();
+        if (failActivation)
+            device.chip().ArmFault(emulator::FaultAt(sdk::EntryPoint::DLLQZ_SetActive_Device, 1));
+        device.chip().ClearRequests();
+        platform.debug.Clear();
+        const shell::PanelDevices withRunner{sdkSource, device.hid(), device.filterDriver(), device.enumeration(),
+                                             audio,     false,        runAway};
+        app.reset();
+        app.emplace(ports, window, withRunner, shell::StartContext{testing_panel::kProgram, L"TonvioApp.exe"});
+        EXPECT_TRUE(app->MainForm().Construct());
+        Start made;
+        for (const auto& request : device.chip().Requests())
+            made.requests.emplace_back(request.kind, request.entryPoint, chip_record::Args(request),
+                                       chip_record::Bytes(request));
+        made.debug = platform.debug.Lines();
+        made.active = app->MainForm().State().deviceActive;
+        made.polling = app->MainForm().Timers().Enabled(L"Timer1");
+        app.reset();
+        return made;
+    };
+
+    int handedOver = 0;
+    const device::RunAway atOnce = [&handedOver](std::function<void()> job) {
+        ++handedOver;
+        job();
+    };
+    const device::RunAway dropping = [&handedOver](std::function<void()>) { ++handedOver; };
+    const struct {
+        const char* what;
+        bool plugged;
+        bool failActivation;
+    } cases[] = {{"device ready", true, false}, {"activation fails once", true, true}, {"no device", false, false}};
+    for (const auto& c : cases) {
+        const Start inPlace = start({}, c.plugged, c.failActivation);
+        ASSERT_FALSE(inPlace.requests.empty()) << c.what;
+        EXPECT_EQ(inPlace.active, c.plugged) << c.what;
+        EXPECT_NE(inPlace.polling, c.plugged) << c.what;
+        // The failed activation's line comes after the lines of the configuration read before it.
+        EXPECT_EQ(inPlace.debug.size() > 1 && inPlace.debug.back().starts_with(L"***** fnDLLQZ_SetActive_Device"),
+                  c.failActivation || !c.plugged)
+            << c.what;
+        for (const device::RunAway* runAway : {&atOnce, &dropping}) {
+            handedOver = 0;
+            const Start ahead = start(*runAway, c.plugged, c.failActivation);
+            EXPECT_EQ(handedOver, 1) << c.what;
+            EXPECT_EQ(ahead.requests, inPlace.requests) << c.what;
+            EXPECT_EQ(ahead.debug, inPlace.debug) << c.what;
+            EXPECT_EQ(ahead.active, inPlace.active) << c.what;
+            EXPECT_EQ(ahead.polling, inPlace.polling) << c.what;
+        }
+    }
 }
 
 TEST_F(PanelConstructionTest, OnlyOfferedPluginsGetMenuItems)
