@@ -108,11 +108,17 @@ FileHandle OpenInterface(const std::wstring& path, ports::DebugOutput& debug)
     return device;
 }
 
+bool ReadAttributes(HANDLE device, HIDD_ATTRIBUTES& attributes)
+{
+    attributes = {};
+    attributes.Size = sizeof(attributes);
+    return ::HidD_GetAttributes(device, &attributes);
+}
+
 bool Matches(HANDLE device, std::uint16_t vid, std::uint16_t pid)
 {
-    HIDD_ATTRIBUTES attributes{};
-    attributes.Size = sizeof(attributes);
-    return ::HidD_GetAttributes(device, &attributes) && attributes.VendorID == vid && attributes.ProductID == pid;
+    HIDD_ATTRIBUTES attributes;
+    return ReadAttributes(device, attributes) && attributes.VendorID == vid && attributes.ProductID == pid;
 }
 
 } // namespace
@@ -144,8 +150,15 @@ std::vector<std::wstring> Win32HidChannel::InterfacePaths() const
 
 std::unique_ptr<ports::HidInterface> Win32HidChannel::OpenFirst(std::uint16_t vid, std::uint16_t pid)
 {
-    const std::vector<std::wstring>* listed = listedAhead_.Get();
-    const std::vector<std::wstring> paths = listed != nullptr ? *listed : InterfacePaths();
+    std::vector<std::wstring> paths;
+    if (const std::vector<ListedInterface>* listed = listedAhead_.Get()) {
+        // An interface's IDs do not change while it is there; one that names another device stays shut.
+        for (const ListedInterface& listedInterface : *listed)
+            if (!listedInterface.idsRead || (listedInterface.vid == vid && listedInterface.pid == pid))
+                paths.push_back(listedInterface.path);
+    } else {
+        paths = InterfacePaths();
+    }
     for (const std::wstring& path : paths) {
         FileHandle device = OpenInterface(path, debug_);
         if (device && Matches(device.Get(), vid, pid))
@@ -155,9 +168,26 @@ std::unique_ptr<ports::HidInterface> Win32HidChannel::OpenFirst(std::uint16_t vi
     return nullptr;
 }
 
+std::vector<Win32HidChannel::ListedInterface> Win32HidChannel::InterfacesWithIds() const
+{
+    std::vector<ListedInterface> listed;
+    for (std::wstring& path : InterfacePaths()) {
+        ListedInterface listedInterface{std::move(path)};
+        HIDD_ATTRIBUTES attributes;
+        if (const FileHandle device = OpenInterface(listedInterface.path, debug_);
+            device && ReadAttributes(device.Get(), attributes)) {
+            listedInterface.idsRead = true;
+            listedInterface.vid = attributes.VendorID;
+            listedInterface.pid = attributes.ProductID;
+        }
+        listed.push_back(std::move(listedInterface));
+    }
+    return listed;
+}
+
 void Win32HidChannel::ListAhead(const device::RunAway& runAway)
 {
-    listedAhead_.Start([this] { return InterfacePaths(); }, runAway);
+    listedAhead_.Start([this] { return InterfacesWithIds(); }, runAway);
 }
 
 void Win32HidChannel::ForgetListMadeAhead()

@@ -5,6 +5,7 @@
 #include "device/ports/HidChannel.h"
 #include "platform/win32/Win32Failure.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,18 +21,27 @@ public:
     // this VID and PID; every other handle opened on the way is closed again.
     std::unique_ptr<ports::HidInterface> OpenFirst(std::uint16_t vid, std::uint16_t pid) override;
 
-    // Lists the present HID interfaces on `runAway`'s thread. Until
-    // ForgetListMadeAhead, OpenFirst walks that list instead of listing them again: the start-up's opens
-    // then cost one listing, made while the first window comes up. A device that comes meanwhile is found
-    // by the arrival or the presence poll.
+    // Lists the present HID interfaces on `runAway`'s thread, with the VID and PID of each that opens.
+    // Until ForgetListMadeAhead, OpenFirst walks that list instead of listing them again, and opens only
+    // the interfaces whose IDs match or could not be read: the start-up's opens then cost one listing,
+    // made while the first window comes up. A device that comes meanwhile is found by the arrival or the
+    // presence poll.
     void ListAhead(const device::RunAway& runAway);
     void ForgetListMadeAhead();
 
 private:
+    struct ListedInterface {
+        std::wstring path;
+        bool idsRead = false;
+        std::uint16_t vid = 0;
+        std::uint16_t pid = 0;
+    };
+
     std::vector<std::wstring> InterfacePaths() const;
+    std::vector<ListedInterface> InterfacesWithIds() const;
 
     ports::DebugOutput& debug_;
-    device::MadeAhead<std::vector<std::wstring>> listedAhead_;
+    device::MadeAhead<std::vector<ListedInterface>> listedAhead_;
 };
 
 } // namespace win32
