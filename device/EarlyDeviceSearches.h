@@ -1,8 +1,9 @@
 #pragma once
-// Searches of the present devices made before anyone asks: a program starts them on another thread while it still waits for something else (under Wine, for the desktop to come up), and its start-up
-// detection then finds them done or nearly so. The i-th of the first calls to PresentDevices takes the
-// i-th search made early; the searches are made one right after the other, as the detection makes them.
-// Any further call, every call after Stop, and SearchAway search at once.
+// Searches of the present devices made before anyone asks: a program starts them on another thread while
+// it still waits for something else (under Wine, for the desktop to come up), and its start-up detection
+// then finds them done or nearly so. The i-th of the first calls to PresentDevices takes the i-th search
+// made early; the searches are made one right after the other, as the detection makes them. Any further
+// call, every call after Stop, and SearchAway search at once.
 
 #include "common/ports/DeviceEnumeration.h"
 #include "device/MadeAhead.h"

@@ -86,6 +86,20 @@ private:
     device::BackgroundJobs jobs_{[this] { ++wakes_; }};
 };
 
+// The panel's start: two early searches handed to a worker. When held, the first waits to be let go.
+struct TwoSearchesAhead {
+    explicit TwoSearchesAhead(bool held = false)
+    {
+        if (held)
+            system.Hold();
+        early.SearchAhead(2, worker.Runner());
+    }
+
+    CountingEnumeration system;
+    Worker worker;
+    device::EarlyDeviceSearches early{system}; // last: goes first, waiting for its searches
+};
+
 std::wstring Which(const ports::PresentDeviceList& list)
 {
     return list && list->size() == 1 && list->front().hardwareIds.size() == 1 ? list->front().hardwareIds.front()
@@ -94,10 +108,8 @@ std::wstring Which(const ports::PresentDeviceList& list)
 
 TEST(EarlyDeviceSearches, TheFirstCallersTakeTheEarlySearchesInOrderAndLaterOnesSearchAtOnce)
 {
-    CountingEnumeration system;
-    Worker worker;
-    device::EarlyDeviceSearches early(system);
-    early.SearchAhead(2, worker.Runner());
+    TwoSearchesAhead start;
+    auto& [system, worker, early] = start;
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
     EXPECT_NE(system.LastThread(), std::this_thread::get_id()) << "made away from the caller's thread";
     EXPECT_EQ(Which(early.PresentDevices()), L"search 2");
@@ -112,11 +124,8 @@ TEST(EarlyDeviceSearches, TheFirstCallersTakeTheEarlySearchesInOrderAndLaterOnes
 
 TEST(EarlyDeviceSearches, TheCallerGoesOnWhileTheSearchesRunAndTheFirstAskWaitsForThem)
 {
-    CountingEnumeration system;
-    system.Hold();
-    Worker worker;
-    device::EarlyDeviceSearches early(system);
-    early.SearchAhead(2, worker.Runner());
+    TwoSearchesAhead start(true);
+    auto& [system, worker, early] = start;
     ASSERT_TRUE(system.WaitUntilSearching(1));
     EXPECT_EQ(system.Searches(), 1) << "the caller got back while the first search still runs";
 
@@ -128,15 +137,11 @@ TEST(EarlyDeviceSearches, TheCallerGoesOnWhileTheSearchesRunAndTheFirstAskWaitsF
 
 TEST(EarlyDeviceSearches, TheWorkerIsNotWokenAndDroppedOrFailedSearchesLeaveNothingMade)
 {
-    CountingEnumeration system;
     {
-        Worker worker;
-        {
-            device::EarlyDeviceSearches early(system);
-            early.SearchAhead(2, worker.Runner());
-            EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
-        }
-        EXPECT_EQ(worker.Wakes(), 0) << "a job with nothing to hand back does not call the worker's owner";
+        TwoSearchesAhead start;
+        EXPECT_EQ(Which(start.early.PresentDevices()), L"search 1");
+        start.early.Stop(); // waits for the searches' job
+        EXPECT_EQ(start.worker.Wakes(), 0) << "a job with nothing to hand back does not call the worker's owner";
     }
 
     CountingEnumeration dropping;
@@ -165,10 +170,8 @@ TEST(EarlyDeviceSearches, TheWorkerIsNotWokenAndDroppedOrFailedSearchesLeaveNoth
 
 TEST(EarlyDeviceSearches, AfterStopNoCallerGetsAListMadeBeforeIt)
 {
-    CountingEnumeration system;
-    Worker worker;
-    device::EarlyDeviceSearches early(system);
-    early.SearchAhead(2, worker.Runner());
+    TwoSearchesAhead start;
+    device::EarlyDeviceSearches& early = start.early;
     EXPECT_EQ(Which(early.PresentDevices()), L"search 1");
     early.Stop(); // the second, made but not taken, is dropped
     EXPECT_EQ(Which(early.PresentDevices()), L"search 3");
@@ -180,11 +183,8 @@ TEST(EarlyDeviceSearches, AfterStopNoCallerGetsAListMadeBeforeIt)
 
 TEST(EarlyDeviceSearches, StoppingBeforeAnyoneAskedWaitsForTheSearchesUnderWayAndDropsThem)
 {
-    CountingEnumeration system;
-    system.Hold();
-    Worker worker;
-    device::EarlyDeviceSearches early(system);
-    early.SearchAhead(2, worker.Runner());
+    TwoSearchesAhead start(true);
+    auto& [system, worker, early] = start;
     ASSERT_TRUE(system.WaitUntilSearching(1));
     std::thread letGo = system.LetGoSoon();
     early.Stop();
