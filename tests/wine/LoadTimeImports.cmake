@@ -1,0 +1,26 @@
+# Fails when PROGRAM imports, for loading with the process, a library outside ALLOWED: a function of a
+# delay-loaded library that is missing from its delay-load list is linked from the plain import library,
+# and the whole library is loaded at every start again.
+#   cmake -DOBJDUMP=<objdump> -DPROGRAM=<exe> -DALLOWED=<dll;dll...> -P LoadTimeImports.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${headers}")
+if(NOT lines)
+  message(FATAL_ERROR "no imports found in ${PROGRAM}")
+endif()
+string(TOLOWER "${ALLOWED}" allowed)
+set(unexpected)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^DLL Name: " "" library "${line}")
+  string(TOLOWER "${library}" library)
+  if(NOT library IN_LIST allowed)
+    list(APPEND unexpected ${library})
+  endif()
+endforeach()
+if(unexpected)
+  message(FATAL_ERROR "${PROGRAM} loads with the process: ${unexpected} (allowed: ${ALLOWED})")
+endif()
+message(STATUS "${PROGRAM}: load-time imports within ${ALLOWED}")
